@@ -1,0 +1,387 @@
+#include "Automation.h"
+
+#include "Game.h"
+#include "platform/Display.h"
+#include "platform/Events.h"
+#include "platform/Files.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+TAutomation Automation;
+
+namespace {
+
+const std::map<std::string, int>& KeyNames() {
+    static const std::map<std::string, int> names = {
+        {"BACKSPACE", 8}, {"TAB", 9},      {"ENTER", 13},    {"RETURN", 13},  {"SHIFT", 16},
+        {"CTRL", 17},     {"ALT", 18},     {"ESCAPE", 27},   {"ESC", 27},     {"SPACE", 32},
+        {"PAGEUP", 33},   {"PAGEDOWN", 34}, {"END", 35},     {"HOME", 36},    {"LEFT", 37},
+        {"UP", 38},       {"RIGHT", 39},   {"DOWN", 40},     {"INSERT", 45},  {"DELETE", 46},
+        {"MINUS", 189},   {"EQUALS", 187},
+    };
+    return names;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Splits on blanks; "double quotes" keep blanks inside one argument.
+std::vector<std::string> Tokens(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool quoted = false, have = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            have = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (have) out.push_back(cur);
+            cur.clear();
+            have = false;
+        } else {
+            cur += c;
+            have = true;
+        }
+    }
+    if (have) out.push_back(cur);
+    return out;
+}
+
+const nlohmann::json* Walk(const nlohmann::json& root, const std::string& path) {
+    const nlohmann::json* node = &root;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t dot = path.find('.', start);
+        if (dot == std::string::npos) dot = path.size();
+        const std::string key = path.substr(start, dot - start);
+        if (node->is_object()) {
+            auto it = node->find(key);
+            if (it == node->end()) return nullptr;
+            node = &*it;
+        } else if (node->is_array()) {
+            if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) {
+                return nullptr;
+            }
+            const size_t index = std::stoul(key);
+            if (index >= node->size()) return nullptr;
+            node = &(*node)[index];
+        } else {
+            return nullptr;
+        }
+        start = dot + 1;
+    }
+    return node;
+}
+
+struct Arity {
+    size_t min, max;
+};
+
+const std::map<std::string, Arity>& Verbs() {
+    static const std::map<std::string, Arity> verbs = {
+        {"wait-screen", {1, 1}}, {"wait-idle", {0, 0}}, {"ticks", {1, 1}},
+        {"click", {1, 1}},       {"click-at", {2, 2}},  {"key", {1, 1}},
+        {"type", {0, 999}},      {"screenshot", {1, 1}}, {"dump", {1, 1}},
+        {"expect", {3, 3}},      {"quit", {0, 0}},
+    };
+    return verbs;
+}
+
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    size_t i = (s[0] == '-') ? 1 : 0;
+    return i < s.size() && s.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
+} // namespace
+
+bool TAutomation::Load(const std::string& text, std::string& error) {
+    commands_.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        const size_t first = raw.find_first_not_of(" \t");
+        if (first == std::string::npos || raw[first] == '#') continue;
+        const std::string line = raw.substr(first);
+        const size_t space = line.find_first_of(" \t");
+        Command c;
+        c.line = lineNo;
+        c.verb = line.substr(0, space);
+        if (space != std::string::npos) {
+            c.rest = line.substr(line.find_first_not_of(" \t", space) == std::string::npos
+                                     ? line.size()
+                                     : line.find_first_not_of(" \t", space));
+        }
+        c.args = Tokens(c.rest);
+        const auto verb = Verbs().find(c.verb);
+        if (verb == Verbs().end()) {
+            error = "line " + std::to_string(lineNo) + ": unknown command '" + c.verb + "'";
+            return false;
+        }
+        if (c.args.size() < verb->second.min || c.args.size() > verb->second.max) {
+            error = "line " + std::to_string(lineNo) + ": wrong number of arguments for '" +
+                    c.verb + "'";
+            return false;
+        }
+        if ((c.verb == "ticks" && !IsNumber(c.args[0])) ||
+            (c.verb == "click-at" && (!IsNumber(c.args[0]) || !IsNumber(c.args[1])))) {
+            error = "line " + std::to_string(lineNo) + ": '" + c.verb + "' needs numbers";
+            return false;
+        }
+        if (c.verb == "key" && KeyCodes(c.args[0]).empty()) {
+            error = "line " + std::to_string(lineNo) + ": unknown key '" + c.args[0] + "'";
+            return false;
+        }
+        commands_.push_back(std::move(c));
+    }
+    pc_ = 0;
+    phase_ = 0;
+    waited_ = 0;
+    failed_ = false;
+    error_.clear();
+    active_ = true;
+    return true;
+}
+
+bool TAutomation::LoadFile(const std::string& path, std::string& error) {
+    std::string text;
+    if (!platform::ReadFile(path, text)) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    return Load(text, error);
+}
+
+std::vector<int> TAutomation::KeyCodes(const std::string& name) {
+    std::vector<int> codes;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t plus = name.find('+', start);
+        // A "+" at the end names the key itself.
+        if (plus == name.size() - 1 && plus == start) plus = std::string::npos;
+        const std::string part = name.substr(start, plus == std::string::npos ? std::string::npos
+                                                                              : plus - start);
+        int code = 0;
+        const std::string up = Upper(part);
+        if (IsNumber(part)) {
+            code = std::stoi(part);
+        } else if (up.size() == 1 && std::isalnum(static_cast<unsigned char>(up[0]))) {
+            code = up[0];
+        } else if (up.size() >= 2 && up[0] == 'F' && IsNumber(up.substr(1))) {
+            const int n = std::stoi(up.substr(1));
+            if (n >= 1 && n <= 12) code = 111 + n;
+        } else if (auto it = KeyNames().find(up); it != KeyNames().end()) {
+            code = it->second;
+        }
+        if (code <= 0 || code > 255) return {};
+        codes.push_back(code);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    return codes;
+}
+
+bool TAutomation::Fail(const Command& c, const std::string& reason) {
+    failed_ = true;
+    active_ = false;
+    error_ = "script line " + std::to_string(c.line) + " (" + c.verb + "): " + reason;
+    return false;
+}
+
+bool TAutomation::Expect(const nlohmann::json& dump, const std::string& path,
+                         const std::string& op, const std::string& value, std::string& reason) {
+    const nlohmann::json* node = Walk(dump, path);
+    if (!node) {
+        reason = "no value at " + path;
+        return false;
+    }
+    nlohmann::json want = nlohmann::json::parse(value, nullptr, false);
+    if (want.is_discarded()) want = value;
+    // Settings and other text values compare with numbers by their text.
+    if (node->is_string() && !want.is_string()) want = want.dump();
+    if (node->is_number() && want.is_string()) {
+        const auto parsed = nlohmann::json::parse(want.get<std::string>(), nullptr, false);
+        if (!parsed.is_discarded()) want = parsed;
+    }
+    bool ok = false;
+    if (op == "==") {
+        ok = *node == want;
+    } else if (op == "!=") {
+        ok = *node != want;
+    } else if (op == "<" || op == "<=" || op == ">" || op == ">=") {
+        if (!node->is_number() || !want.is_number()) {
+            reason = path + " is not a number";
+            return false;
+        }
+        const double a = node->get<double>(), b = want.get<double>();
+        ok = op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b;
+    } else if (op == "contains") {
+        if (node->is_string()) {
+            ok = node->get<std::string>().find(value) != std::string::npos;
+        } else if (node->is_array()) {
+            for (const auto& item : *node) ok = ok || item == want;
+        }
+    } else {
+        reason = "unknown operator " + op;
+        return false;
+    }
+    if (!ok) reason = "expected " + path + " " + op + " " + value + ", found " + node->dump();
+    return ok;
+}
+
+bool TAutomation::Run(Command& c) {
+    const auto& v = c.verb;
+    if (v == "wait-screen") {
+        return Game->CurrentTScreen && Game->CurrentTScreen->name == c.args[0];
+    }
+    if (v == "wait-idle") return !Game->GameFade.Active && !Game->GameFade.Done;
+    if (v == "ticks") {
+        if (phase_ == 0) {
+            tickTarget_ = Game->LogicTicks + std::stoull(c.args[0]);
+            phase_ = 1;
+        }
+        return Game->LogicTicks >= tickTarget_;
+    }
+    if (v == "click" || v == "click-at") {
+        if (phase_ == 0) {
+            int x = 0, y = 0;
+            if (v == "click-at") {
+                x = std::stoi(c.args[0]);
+                y = std::stoi(c.args[1]);
+            } else {
+                std::vector<ButtonInfo> buttons;
+                if (buttons_) buttons = buttons_();
+                const ButtonInfo* found = nullptr;
+                for (const auto& b : buttons) {
+                    if (Upper(b.name) == Upper(c.args[0]) && b.active) found = &b;
+                }
+                if (!found) {
+                    std::string names;
+                    for (const auto& b : buttons) names += (names.empty() ? "" : ", ") + b.name;
+                    return Fail(c, "no visible button named '" + c.args[0] + "' (visible: " +
+                                       (names.empty() ? "none" : names) + ")");
+                }
+                x = found->x + found->w / 2;
+                y = found->y + found->h / 2;
+            }
+            platform::InjectMouseMove(x, y);
+            phase_ = 1;
+            return false;
+        }
+        if (phase_ == 1) {
+            platform::InjectMouseButton(1, true);
+            phase_ = 2;
+            return false;
+        }
+        platform::InjectMouseButton(1, false);
+        return true;
+    }
+    if (v == "key") {
+        if (phase_ == 0) {
+            heldKeys_ = KeyCodes(c.args[0]);
+            for (int code : heldKeys_) platform::InjectKey(code, true);
+            phase_ = 1;
+            return false;
+        }
+        for (auto it = heldKeys_.rbegin(); it != heldKeys_.rend(); ++it) {
+            platform::InjectKey(*it, false);
+        }
+        heldKeys_.clear();
+        return true;
+    }
+    if (v == "type") {
+        platform::InjectText(c.rest);
+        return true;
+    }
+    if (v == "screenshot") {
+        int w = 0, h = 0;
+        const auto pixels = platform::GrabBackBuffer(w, h);
+        if (!platform::WritePNG(c.args[0], w, h, pixels.data())) {
+            return Fail(c, "cannot write " + c.args[0]);
+        }
+        return true;
+    }
+    if (v == "dump") {
+        if (!WriteDump(c.args[0])) return Fail(c, "cannot write " + c.args[0]);
+        return true;
+    }
+    if (v == "expect") {
+        std::string reason;
+        if (!Expect(Dump(), c.args[0], c.args[1], c.args[2], reason)) return Fail(c, reason);
+        return true;
+    }
+    if (v == "quit") {
+        platform::InjectQuit();
+        active_ = false;
+        return true;
+    }
+    return Fail(c, "unknown command");
+}
+
+bool TAutomation::BeforeFrame() {
+    if (!active_) return false;
+    while (pc_ < commands_.size()) {
+        Command& c = commands_[pc_];
+        const bool waiting = c.verb.rfind("wait", 0) == 0 || c.verb == "ticks";
+        const bool done = Run(c);
+        if (failed_) return false;
+        if (!done) {
+            if (waiting && ++waited_ > TimeoutFrames) {
+                return Fail(c, "timed out after " + std::to_string(TimeoutFrames) + " frames");
+            }
+            return true;
+        }
+        ++pc_;
+        phase_ = 0;
+        waited_ = 0;
+        if (!active_) return false;
+        // Input commands let the game see their events before the next one.
+        if (c.verb == "click" || c.verb == "click-at" || c.verb == "key" || c.verb == "type") {
+            return true;
+        }
+    }
+    // The end of the script ends the run the way a person would: a close
+    // request.
+    platform::InjectQuit();
+    active_ = false;
+    return false;
+}
+
+nlohmann::json TAutomation::Dump() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, section] : sections_) out[key] = section();
+    nlohmann::json buttons = nlohmann::json::array();
+    if (buttons_) {
+        for (const auto& b : buttons_()) {
+            buttons.push_back(
+                {{"name", b.name}, {"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h},
+                 {"active", b.active}});
+        }
+    }
+    out["buttons"] = buttons;
+    return out;
+}
+
+bool TAutomation::WriteDump(const std::string& path) const {
+    // Text of the program is Latin-1; anything that is not valid UTF-8 is
+    // replaced rather than failing the dump.
+    return platform::WriteFile(
+        path, Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+void TAutomation::AddDumpSection(const std::string& key, std::function<nlohmann::json()> section) {
+    sections_[key] = std::move(section);
+}
+
+void TAutomation::RemoveDumpSection(const std::string& key) { sections_.erase(key); }
+
+void TAutomation::SetButtonSource(std::function<std::vector<ButtonInfo>()> source) {
+    buttons_ = std::move(source);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Plays a script of input through the real event queue, one command a line,
+// and writes the program state as JSON. Commands:
+//   wait-screen NAME | wait-idle | ticks N | click NAME | click-at X Y |
+//   key NAME|CODE | type TEXT | screenshot FILE.png | dump FILE.json |
+//   expect PATH OP VALUE | quit
+// Blank lines and lines starting with "#" are skipped.
+class TAutomation {
+public:
+    struct Command {
+        int line = 0;
+        std::string verb;
+        std::vector<std::string> args;
+        std::string rest; // the text after the verb, for "type"
+    };
+
+    // A clickable button as the screens report it.
+    struct ButtonInfo {
+        std::string name;
+        int x = 0, y = 0, w = 0, h = 0;
+        int active = 1;
+    };
+
+    // Parses a script; false with `error` ("line N: reason") on a bad one.
+    bool Load(const std::string& text, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
+    bool Active() const { return active_; }
+
+    // Runs the script up to the point where it must wait for the game;
+    // called once per frame before the logic. Returns false once the script
+    // has ended (then Failed() and Error() tell how).
+    bool BeforeFrame();
+    bool Failed() const { return failed_; }
+    const std::string& Error() const { return error_; }
+
+    // The state dump: every registered section, in key order.
+    nlohmann::json Dump() const;
+    bool WriteDump(const std::string& path) const;
+    void AddDumpSection(const std::string& key, std::function<nlohmann::json()> section);
+    void RemoveDumpSection(const std::string& key);
+    // Lists the visible buttons of the current screen and open dialogs.
+    void SetButtonSource(std::function<std::vector<ButtonInfo>()> source);
+
+    // Evaluates "PATH OP VALUE" against a dump; false with a reason.
+    static bool Expect(const nlohmann::json& dump, const std::string& path, const std::string& op,
+                       const std::string& value, std::string& reason);
+    // A key name ("P", "Escape", "F12", "Ctrl+X") or number as virtual-key
+    // codes; empty when unknown.
+    static std::vector<int> KeyCodes(const std::string& name);
+
+    // Frames a wait may take before the run fails.
+    int TimeoutFrames = 60 * 120;
+
+private:
+    bool Fail(const Command& c, const std::string& reason);
+    // Runs one command; false when it must wait for a later frame.
+    bool Run(Command& c);
+
+    std::vector<Command> commands_;
+    size_t pc_ = 0;
+    int phase_ = 0;
+    int waited_ = 0;
+    unsigned long long tickTarget_ = 0;
+    std::vector<int> heldKeys_;
+    bool active_ = false;
+    bool failed_ = false;
+    std::string error_;
+    std::map<std::string, std::function<nlohmann::json()>> sections_;
+    std::function<std::vector<ButtonInfo>()> buttons_;
+};
+
+extern TAutomation Automation;
+
+// Registers the framework's sections of the dump: the screen, the fade,
+// the application object, the settings and the messages shown.
+void RegisterFrameworkDump(TAutomation& automation);

@@ -1,0 +1,71 @@
+#include "Screen.h"
+
+#include "Game.h"
+#include "GameImage.h"
+#include "Input.h"
+#include "Loaders.h"
+#include "platform/Display.h"
+
+int TScreen::ImageLoad(const std::string& file, int flags) {
+    Image = LoadGameImageOrStop(Game->ImagePath + file, flags, 0);
+    return 0;
+}
+
+int TScreen::PreStart() {
+    if (StopInit == 0) {
+        Load();
+        Start();
+    } else {
+        CoreStart();
+    }
+    return 0;
+}
+
+int TScreen::ResetStops() {
+    StopKill = 0;
+    StopInit = 0;
+    return 0;
+}
+
+int TScreen::Load() { return 0; }
+
+int TScreen::Start() {
+    Game->Mouse.On();
+    Game->IgnoreEscapeKey = 0;
+    CoreStart();
+    return 0;
+}
+
+int TScreen::CoreStart() {
+    Game->CurrentTScreen = this;
+    FlushKeysAndMouse();
+    Game->Mouse.ClearButtons();
+    Game->FixedRateLogic.Init();
+    return 0;
+}
+
+int TScreen::PostFadeIn() { return 0; }
+
+int TScreen::Kill() {
+    Image.reset();
+    return 0;
+}
+
+int TScreen::Logic() { return 0; }
+
+int TScreen::Draw() {
+    if (Image) {
+        platform::SetBlend(platform::Blend::Solid);
+        Image->Draw(0, 0);
+    } else {
+        platform::Cls();
+    }
+    return 0;
+}
+
+int TScreen::SetEscDestination() {
+    Game->DestinationTScreen = Game->ExitScreen.get();
+    return 0;
+}
+
+int TScreen::SpecificKeys() { return 0; }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class TGameImage;
+
+// One state of the user interface. Created once at start-up and reused:
+// loaded and started each time it becomes current, killed each time it is
+// left unless StopKill is set.
+class TScreen {
+public:
+    virtual ~TScreen() = default;
+
+    std::shared_ptr<TGameImage> Image;
+    std::string Ext = ".png";
+    std::string name;
+    int StopKill = 0;
+    int StopInit = 0;
+    TScreen* Destination = nullptr;
+
+    // Background picture from the picture folder, handle at (0, 0).
+    virtual int ImageLoad(const std::string& file, int flags);
+    virtual int PreStart();
+    virtual int ResetStops();
+    virtual int Load();
+    virtual int Start();
+    virtual int CoreStart();
+    virtual int PostFadeIn();
+    virtual int Kill();
+    virtual int Logic();
+    virtual int Draw();
+    // Where Escape leads when the framework handles it; returns the fade
+    // length in milliseconds, 0 for the default.
+    virtual int SetEscDestination();
+    virtual int SpecificKeys();
+};
+
+// The sentinel destination that means "quit".
+class TExitScreen : public TScreen {};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Decoding of the pack's pictures (PNG and JPEG) from bytes already in
+// memory. Corrupt or truncated data is reported as a failure, never a crash.
+namespace platform {
+
+struct PictureInfo {
+    int width = 0, height = 0;
+    bool jpeg = false;
+};
+
+// Reads the size and kind of a picture without decoding its pixels.
+bool ReadPictureHeader(const std::string& bytes, PictureInfo& info);
+
+// Decodes a picture into 8-bit RGBA rows, top row first. PNG of any colour
+// type keeps its transparency; JPEG is opaque (alpha 255). On failure rgba is
+// empty and the size 0.
+bool DecodePicture(const std::string& bytes, std::vector<unsigned char>& rgba, int& width,
+                   int& height);
+
+} // namespace platform

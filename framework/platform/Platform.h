@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The contract between the game and the machine it runs on: start-up of the
+// platform modules, the clock, random numbers and the operating-system
+// services. The rest of the program never calls SDL or the OS directly.
+namespace platform {
+
+struct Options {
+    // Offscreen video, null audio output and a virtual clock.
+    bool headless = false;
+    // Overrides the shared data folder (tests, portable installs).
+    std::string home;
+    // Milliseconds the virtual clock advances per presented frame.
+    double virtualFrameMs = 1000.0 / 60.0;
+};
+
+// Initialises the platform modules; false (with a message on stderr) when
+// the video subsystem cannot start at all.
+bool Init(const Options& options);
+void Shutdown();
+bool Headless();
+
+// Milliseconds since start: the real clock, or the virtual clock of a
+// headless run, which moves only when a frame is presented or a sleep asks.
+uint64_t Millisecs();
+void Delay(int ms);
+// Called once per presented frame; advances the virtual clock.
+void AdvanceFrameClock();
+// Sets the virtual clock (tests step time by hand).
+void SetVirtualMillisecs(double ms);
+
+// Calendar date and time of the host, for file names and logs.
+struct DateTime {
+    int year, month, day, hour, minute, second;
+};
+DateTime Now();
+
+// The one seedable generator used by every random draw of the program.
+void SeedRnd(uint32_t seed);
+// Uniform integer in [a, b] (either order).
+int Rand(int a, int b);
+// Uniform real in [0, 1).
+double Rnd();
+
+// A modal message box (never blocks a headless run); the text also goes to
+// stderr.
+void ShowMessageBox(const std::string& title, const std::string& text);
+
+// Single-instance lock held until the process ends. Returns false when
+// another process holds it.
+bool AcquireInstanceLock(const std::string& folder, const std::string& name);
+
+// The user's data folder root, with a trailing slash: the --home option or
+// PELMORA_HOME when given, otherwise $XDG_DATA_HOME or ~/.local/share.
+std::string SharedDataRoot();
+
+// Base name of the running program without folder or extension.
+std::string ProgramBaseName();
+
+// Name of the operating system as the Windows version table gives it;
+// empty on every other system.
+std::string OSName();
+// Installed DirectX version text; empty where there is none.
+std::string DirectXRegistryVersion();
+
+// Process and thread priorities: accepted and kept, never raised (that would
+// need privileges).
+void SetProcessPriority(int classCode, int threadPriority);
+
+} // namespace platform

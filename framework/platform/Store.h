@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The read-only resource store: the content pack embedded in the program,
+// with folders or archives the player names mounted over it. Paths are the
+// pack's own ("Data/graphics/x.png"), case-sensitive, with or without the
+// "incbin::" prefix. A path with a ".." or "." component, a leading slash or
+// any backslash is refused, so no name taken from content or a save can
+// reach outside the store.
+namespace platform {
+
+// Starts the store; argv0 is the program's first argument. Safe to call
+// again while running.
+bool StoreInit(const char* argv0);
+// Mounts the archive linked into the program, behind every overlay. False
+// when the program was linked without one (unit tests) or it cannot be read.
+bool MountEmbeddedPack();
+// Mounts a host folder or zip archive over everything mounted so far, so its
+// files replace those of the pack. On failure, error says which path and why.
+bool MountOverlay(const std::string& dirOrZip, std::string& error);
+// True when the path names a file or folder in the store.
+bool StoreExists(const std::string& path);
+// Reads a whole file of the store; false for a refused, missing or unreadable
+// path (bytes is then empty).
+bool StoreRead(const std::string& path, std::string& bytes);
+// Names (not paths) of the entries of a store folder, sorted by byte order;
+// empty for a refused or missing folder. "" lists the root.
+std::vector<std::string> StoreList(const std::string& folder);
+// Unmounts everything and stops the store.
+void StoreShutdown();
+
+} // namespace platform

@@ -1,0 +1,224 @@
+#include "platform/ImageCodec.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+// libpng and libjpeg report errors by longjmp. Every function below that
+// calls setjmp keeps only pointers and integers of its own; the decoder
+// state and the output buffers live in the caller's frame, so a longjmp never
+// skips a C++ destructor and never leaves a cached register value behind.
+namespace platform {
+
+namespace {
+
+// Larger pictures than this are refused before any pixel memory is taken:
+// the pack's largest strips are a few thousand pixels wide.
+constexpr unsigned kMaxSide = 16384;
+constexpr unsigned long long kMaxPixels = 1ull << 25;
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+bool IsPng(const std::string& bytes) {
+    return bytes.size() >= sizeof kPngSignature &&
+           std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0;
+}
+
+bool IsJpeg(const std::string& bytes) {
+    return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xff &&
+           static_cast<unsigned char>(bytes[1]) == 0xd8 &&
+           static_cast<unsigned char>(bytes[2]) == 0xff;
+}
+
+bool SizeAllowed(unsigned long long width, unsigned long long height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           width * height <= kMaxPixels;
+}
+
+// Allocation failure becomes a plain false, so it can be turned into a codec
+// error instead of an exception crossing C frames.
+bool ResizeNoThrow(std::vector<unsigned char>& buffer, std::size_t size) {
+    try {
+        buffer.resize(size);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+struct PngSource {
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t pos;
+};
+
+void PngRead(png_structp png, png_bytep out, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->size - source->pos) png_error(png, "truncated");
+    std::memcpy(out, source->data + source->pos, length);
+    source->pos += length;
+}
+
+// Silent handlers: a bad picture is the caller's message to give.
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+// Reads the header, and the pixels when rgba is given. png and info are
+// created and destroyed by the caller.
+bool RunPng(png_structp png, png_infop info, PngSource& source, std::vector<unsigned char>* rgba,
+            int& width, int& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &source, PngRead);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colour = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colour, nullptr, nullptr, nullptr);
+    if (!SizeAllowed(w, h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    if (rgba == nullptr) return true;
+
+    // Every colour type and depth becomes 8-bit RGBA.
+    if (depth == 16) png_set_strip_16(png);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    const bool transparentKey = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparentKey) png_set_tRNS_to_alpha(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && !transparentKey)
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    if (png_get_rowbytes(png, info) != stride) return false;
+    if (!ResizeNoThrow(*rgba, stride * h)) return false;
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, rgba->data() + y * stride, nullptr);
+    // Reads up to the end chunk, so a file cut after its pixels still fails.
+    png_read_end(png, nullptr);
+    return true;
+}
+
+bool ReadPng(const std::string& bytes, std::vector<unsigned char>* rgba, int& width, int& height) {
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    PngSource source{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
+    const bool ok = RunPng(png, info, source, rgba, width, height);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return ok;
+}
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void JpegErrorExit(j_common_ptr cinfo) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
+}
+
+// libjpeg only warns about truncated or corrupt data and fills the rest with
+// grey; such a picture counts as broken here.
+void JpegEmit(j_common_ptr cinfo, int level) {
+    if (level < 0) std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
+}
+
+void JpegOutput(j_common_ptr) {}
+
+// Reads the header, and the pixels when rgba is given. cinfo is created by
+// the caller, which also destroys it.
+bool RunJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, const std::string& bytes,
+             std::vector<unsigned char>* rgba, int& width, int& height) {
+    if (setjmp(errors.jump)) return false;
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    if (!SizeAllowed(cinfo.image_width, cinfo.image_height)) return false;
+    width = static_cast<int>(cinfo.image_width);
+    height = static_cast<int>(cinfo.image_height);
+    if (rgba == nullptr) return true;
+
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_components != 4 || cinfo.output_width != cinfo.image_width ||
+        cinfo.output_height != cinfo.image_height)
+        return false;
+    const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 4;
+    if (!ResizeNoThrow(*rgba, stride * cinfo.output_height)) return false;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = rgba->data() + cinfo.output_scanline * stride;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+bool ReadJpeg(const std::string& bytes, std::vector<unsigned char>* rgba, int& width,
+              int& height) {
+    jpeg_decompress_struct cinfo;
+    JpegErrors errors;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    cinfo.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JpegErrorExit;
+    errors.manager.emit_message = JpegEmit;
+    errors.manager.output_message = JpegOutput;
+    // Creation can only fail for lack of memory; it reports through the same
+    // jump, so it gets its own.
+    if (setjmp(errors.jump)) return false;
+    jpeg_create_decompress(&cinfo);
+    const bool ok = RunJpeg(cinfo, errors, bytes, rgba, width, height);
+    jpeg_destroy_decompress(&cinfo);
+    return ok;
+}
+
+} // namespace
+
+bool ReadPictureHeader(const std::string& bytes, PictureInfo& info) {
+    info = PictureInfo{};
+    int width = 0, height = 0;
+    bool ok = false;
+    if (IsPng(bytes)) {
+        ok = ReadPng(bytes, nullptr, width, height);
+    } else if (IsJpeg(bytes)) {
+        ok = ReadJpeg(bytes, nullptr, width, height);
+        info.jpeg = ok;
+    }
+    if (!ok) return false;
+    info.width = width;
+    info.height = height;
+    return true;
+}
+
+bool DecodePicture(const std::string& bytes, std::vector<unsigned char>& rgba, int& width,
+                   int& height) {
+    width = height = 0;
+    int w = 0, h = 0;
+    bool ok = false;
+    if (IsPng(bytes))
+        ok = ReadPng(bytes, &rgba, w, h);
+    else if (IsJpeg(bytes))
+        ok = ReadJpeg(bytes, &rgba, w, h);
+    if (!ok) {
+        rgba.clear();
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/Platform.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+namespace platform {
+
+bool AcquireInstanceLock(const std::string& folder, const std::string& name) {
+    const std::string path = folder + name + ".lock";
+    // The descriptor stays open for the life of the process: the lock goes
+    // with it, even after a crash, so a stale file never locks anyone out.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return true; // no place for a lock: do not refuse to run
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+std::string ProgramBaseName() {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "pelmora";
+    std::string path(buf, static_cast<size_t>(n));
+    const size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) base.resize(dot);
+    return base;
+}
+
+std::string OSName() { return ""; }
+
+std::string DirectXRegistryVersion() { return ""; }
+
+void SetProcessPriority(int classCode, int threadPriority) {
+    (void)classCode;
+    (void)threadPriority;
+}
+
+} // namespace platform

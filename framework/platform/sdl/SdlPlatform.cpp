@@ -1,0 +1,119 @@
+#include "platform/Platform.h"
+#include "platform/Display.h"
+
+#include "SdlState.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+
+namespace platform {
+namespace {
+
+bool g_headless = false;
+bool g_initialised = false;
+std::string g_home;
+double g_virtualMs = 0.0;
+double g_virtualFrameMs = 1000.0 / 60.0;
+std::mt19937 g_rng{1};
+
+} // namespace
+
+bool Init(const Options& options) {
+    g_headless = options.headless;
+    g_home = options.home;
+    g_virtualFrameMs = options.virtualFrameMs;
+    // The virtual clock starts away from zero so that "no time yet" values
+    // of the game (0) never equal a real reading.
+    g_virtualMs = 1000.0;
+    if (g_headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    g_initialised = true;
+    return true;
+}
+
+void Shutdown() {
+    if (!g_initialised) return;
+    CloseDisplay();
+    SDL_Quit();
+    g_initialised = false;
+}
+
+bool Headless() { return g_headless; }
+
+uint64_t Millisecs() {
+    if (g_headless) return static_cast<uint64_t>(g_virtualMs);
+    return SDL_GetTicks64();
+}
+
+void Delay(int ms) {
+    if (ms <= 0) return;
+    if (g_headless) {
+        g_virtualMs += ms;
+        return;
+    }
+    SDL_Delay(static_cast<Uint32>(ms));
+}
+
+void AdvanceFrameClock() {
+    if (g_headless) g_virtualMs += g_virtualFrameMs;
+}
+
+void SetVirtualMillisecs(double ms) { g_virtualMs = ms; }
+
+DateTime Now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+void SeedRnd(uint32_t seed) { g_rng.seed(seed); }
+
+int Rand(int a, int b) {
+    if (a > b) std::swap(a, b);
+    std::uniform_int_distribution<int> dist(a, b);
+    return dist(g_rng);
+}
+
+double Rnd() {
+    std::uniform_real_distribution<double> dist(0.0, 1.0);
+    return dist(g_rng);
+}
+
+void ShowMessageBox(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    if (g_headless || !g_initialised) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                             sdl::Window());
+}
+
+std::string SharedDataRoot() {
+    std::string root;
+    if (!g_home.empty()) {
+        root = g_home;
+    } else if (const char* env = std::getenv("PELMORA_HOME"); env && *env) {
+        root = env;
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        root = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        root = std::string(home) + "/.local/share";
+    } else {
+        return "";
+    }
+    if (root.back() != '/') root += '/';
+    return root;
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <SDL.h>
+
+// State shared by the SDL implementation files of the platform layer.
+namespace platform::sdl {
+
+struct Letterbox {
+    // Where the logical picture lands in the window, in window coordinates.
+    float x = 0, y = 0, w = 800, h = 600;
+};
+
+SDL_Window* Window();
+const Letterbox& CurrentLetterbox();
+// Window coordinates to logical coordinates and back.
+void WindowToLogical(int wx, int wy, int& lx, int& ly);
+void LogicalToWindow(int lx, int ly, int& wx, int& wy);
+bool HeadlessVideo();
+
+} // namespace platform::sdl

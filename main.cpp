@@ -1,0 +1,155 @@
+// Entry point: the start-up sequence, the main loop and the orderly end.
+#include "Automation.h"
+#include "ErrorReport.h"
+#include "Game.h"
+#include "Input.h"
+#include "SpineDemoScreen.h"
+#include "System.h"
+#include "platform/Display.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+namespace {
+
+struct CommandLine {
+    platform::Options platform;
+    std::string script;
+    std::string dumpState;
+};
+
+const char* const kUsage =
+    "usage: pelmora [--headless] [--home DIR] [--script FILE] [--dump-state FILE]\n";
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        if (arg == "--headless") {
+            cl.platform.headless = true;
+        } else if (arg == "--home") {
+            if (!value(cl.platform.home)) return false;
+        } else if (arg == "--script") {
+            if (!value(cl.script)) return false;
+        } else if (arg == "--dump-state") {
+            if (!value(cl.dumpState)) return false;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+CommandLine g_commandLine;
+int g_exitStatus = 0;
+
+// The only orderly way out: the clean-exit marker, the system pointer back,
+// the audio released.
+[[noreturn]] void EndProgram() {
+    if (Game) {
+        TGame::MakeGoodExit();
+        if (!g_commandLine.dumpState.empty()) Automation.WriteDump(g_commandLine.dumpState);
+    }
+    platform::ShowSystemPointer(true);
+    if (Game) Game->Kill();
+    platform::Shutdown();
+    std::fflush(nullptr);
+    std::exit(g_exitStatus);
+}
+
+// The game's screens, created once and reused.
+TSpineDemoScreen RoomScreen("demo-room", "Pelmora: a day in her room",
+                            {{120, 160, 210}, {250, 205, 160}, {120, 150, 90}});
+TSpineDemoScreen ParkScreen("demo-park", "Pelmora: an evening in the park",
+                            {{60, 60, 120}, {230, 140, 120}, {70, 110, 80}});
+
+void Run() {
+    // Single instance: the lock lives in the shared data folder, taken
+    // before anything touches the marker files.
+    const std::string lockFolder = platform::SharedDataRoot() + "Corvenna/Pelmora/";
+    platform::CreateFolders(lockFolder);
+    if (!platform::AcquireInstanceLock(lockFolder, "Pelmora")) std::exit(0);
+
+    ScreenWidth = 800;
+    ScreenHeight = 600;
+    ErrorsOnScreen = 0;
+    Game = std::make_unique<TGame>();
+    Game->SetSubPathWrapper("Corvenna/Pelmora");
+    Game->CheckGoodExit();
+    Game->Init(0);
+    Game->IgnoreEscapeKey = 1;
+    DebugDisplayX = DebugDisplayY = 5;
+    KeyVolumeDown = KeyVolumeUp = KeyMinimise = KeySound = KeyFast = KeyFlipSync = KeyNoTiming =
+        KeySoundDriver = 0;
+
+    Game->SetImagePath("incbin::Data/graphics/");
+    Game->SetMusicPath("incbin::Data/music/");
+    Game->SetSoundPath("incbin::Data/sound/");
+    Game->SetSpeechPath("incbin::Data/speech/");
+    Game->SetMenuPath("incbin::Data/menus/");
+
+    RoomScreen.Other = &ParkScreen;
+    ParkScreen.Other = &RoomScreen;
+    RegisterFrameworkDump(Automation);
+    if (!g_commandLine.script.empty()) {
+        std::string error;
+        if (!Automation.LoadFile(g_commandLine.script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            g_exitStatus = 2;
+            EndProgram();
+        }
+    }
+
+    ErrorsOnScreen = 1;
+    Game->GraphicsCreate();
+    platform::ShowSystemPointer(false);
+
+    FlushKeysAndMouse();
+    Game->FixedRateLogic.Init();
+    Game->Sound = 1;
+    Game->IgnoreDebugKey = 1;
+    RoomScreen.PreStart();
+
+    for (;;) {
+        if (Automation.Active() && !Automation.BeforeFrame() && Automation.Failed()) {
+            std::fprintf(stderr, "%s\n", Automation.Error().c_str());
+            g_exitStatus = 1;
+            EndProgram();
+        }
+        if (Game->MainLogicLoop() == -1) EndProgram();
+        Game->ScreenDraw();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!ParseCommandLine(argc, argv, g_commandLine)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (!platform::Init(g_commandLine.platform)) return 1;
+    // The crash handler guards the whole run, from the settings on.
+    try {
+        Run();
+    } catch (const std::exception& e) {
+        platform::CloseDisplay();
+        platform::ShowSystemPointer(true);
+        const std::string text = StartupStage != 0
+                                     ? "(" + std::to_string(StartupStage) + ") " + e.what()
+                                     : std::string(e.what());
+        platform::ShowMessageBox("Pelmora", text);
+        g_exitStatus = 1;
+        EndProgram();
+    }
+    return 0;
+}
