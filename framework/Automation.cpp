@@ -15,10 +15,10 @@ namespace {
 
 const std::map<std::string, int>& KeyNames() {
     static const std::map<std::string, int> names = {
-        {"BACKSPACE", 8}, {"TAB", 9},      {"ENTER", 13},    {"RETURN", 13},  {"SHIFT", 16},
-        {"CTRL", 17},     {"ALT", 18},     {"ESCAPE", 27},   {"ESC", 27},     {"SPACE", 32},
-        {"PAGEUP", 33},   {"PAGEDOWN", 34}, {"END", 35},     {"HOME", 36},    {"LEFT", 37},
-        {"UP", 38},       {"RIGHT", 39},   {"DOWN", 40},     {"INSERT", 45},  {"DELETE", 46},
+        {"BACKSPACE", 8}, {"TAB", 9},       {"ENTER", 13},  {"RETURN", 13}, {"SHIFT", 16},
+        {"CTRL", 17},     {"ALT", 18},      {"ESCAPE", 27}, {"ESC", 27},    {"SPACE", 32},
+        {"PAGEUP", 33},   {"PAGEDOWN", 34}, {"END", 35},    {"HOME", 36},   {"LEFT", 37},
+        {"UP", 38},       {"RIGHT", 39},    {"DOWN", 40},   {"INSERT", 45}, {"DELETE", 46},
         {"MINUS", 189},   {"EQUALS", 187},
     };
     return names;
@@ -83,10 +83,9 @@ struct Arity {
 
 const std::map<std::string, Arity>& Verbs() {
     static const std::map<std::string, Arity> verbs = {
-        {"wait-screen", {1, 1}}, {"wait-idle", {0, 0}}, {"ticks", {1, 1}},
-        {"click", {1, 1}},       {"click-at", {2, 2}},  {"key", {1, 1}},
-        {"type", {0, 999}},      {"screenshot", {1, 1}}, {"dump", {1, 1}},
-        {"expect", {3, 3}},      {"quit", {0, 0}},
+        {"wait-screen", {1, 1}}, {"wait-idle", {0, 0}}, {"ticks", {1, 1}},  {"click", {1, 1}},
+        {"click-at", {2, 2}},    {"key", {1, 1}},       {"type", {0, 999}}, {"screenshot", {1, 1}},
+        {"dump", {1, 1}},        {"expect", {3, 3}},    {"quit", {0, 0}},
     };
     return verbs;
 }
@@ -166,8 +165,8 @@ std::vector<int> TAutomation::KeyCodes(const std::string& name) {
         size_t plus = name.find('+', start);
         // A "+" at the end names the key itself.
         if (plus == name.size() - 1 && plus == start) plus = std::string::npos;
-        const std::string part = name.substr(start, plus == std::string::npos ? std::string::npos
-                                                                              : plus - start);
+        const std::string part =
+            name.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         int code = 0;
         const std::string up = Upper(part);
         if (IsNumber(part)) {
@@ -195,8 +194,8 @@ bool TAutomation::Fail(const Command& c, const std::string& reason) {
     return false;
 }
 
-bool TAutomation::Expect(const nlohmann::json& dump, const std::string& path,
-                         const std::string& op, const std::string& value, std::string& reason) {
+bool TAutomation::Expect(const nlohmann::json& dump, const std::string& path, const std::string& op,
+                         const std::string& value, std::string& reason) {
     const nlohmann::json* node = Walk(dump, path);
     if (!node) {
         reason = "no value at " + path;
@@ -265,8 +264,8 @@ bool TAutomation::Run(Command& c) {
                 if (!found) {
                     std::string names;
                     for (const auto& b : buttons) names += (names.empty() ? "" : ", ") + b.name;
-                    return Fail(c, "no visible button named '" + c.args[0] + "' (visible: " +
-                                       (names.empty() ? "none" : names) + ")");
+                    return Fail(c, "no visible button named '" + c.args[0] +
+                                       "' (visible: " + (names.empty() ? "none" : names) + ")");
                 }
                 x = found->x + found->w / 2;
                 y = found->y + found->h / 2;
@@ -360,9 +359,12 @@ nlohmann::json TAutomation::Dump() const {
     nlohmann::json buttons = nlohmann::json::array();
     if (buttons_) {
         for (const auto& b : buttons_()) {
-            buttons.push_back(
-                {{"name", b.name}, {"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h},
-                 {"active", b.active}});
+            buttons.push_back({{"name", b.name},
+                               {"x", b.x},
+                               {"y", b.y},
+                               {"w", b.w},
+                               {"h", b.h},
+                               {"active", b.active}});
         }
     }
     out["buttons"] = buttons;
@@ -380,7 +382,9 @@ void TAutomation::AddDumpSection(const std::string& key, std::function<nlohmann:
     sections_[key] = std::move(section);
 }
 
-void TAutomation::RemoveDumpSection(const std::string& key) { sections_.erase(key); }
+void TAutomation::RemoveDumpSection(const std::string& key) {
+    sections_.erase(key);
+}
 
 void TAutomation::SetButtonSource(std::function<std::vector<ButtonInfo>()> source) {
     buttons_ = std::move(source);

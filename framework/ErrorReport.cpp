@@ -88,7 +88,9 @@ void ShowErrorOnScreen(const std::string& message) {
 
 FatalExitFunction FatalExit = DefaultFatalExit;
 
-void RaiseError(const std::string& text) { throw TRaisedError(text); }
+void RaiseError(const std::string& text) {
+    throw TRaisedError(text);
+}
 
 std::vector<std::string> WrapDefaultText(const std::string& text, int width) {
     std::vector<std::string> lines;
@@ -120,8 +122,7 @@ void WriteErrorLog(const std::string& message) {
     const std::vector<std::string> lines = {
         "Date: " + TwoDigits(now.day) + " " + kMonths[(now.month + 11) % 12] + " " +
             std::to_string(now.year),
-        "Time: " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" +
-            TwoDigits(now.second),
+        "Time: " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second),
         message};
     platform::WriteLines(ErrorLogFolder + "ErrorLog.txt", lines);
 }

@@ -28,7 +28,9 @@ void TFixedRateLogic::CalcMS() {
     MS = whole > 0 ? 1000.0f / static_cast<float>(whole) : 1000.0f;
 }
 
-void TFixedRateLogic::SetThreshold(int ms) { Threshold = ms; }
+void TFixedRateLogic::SetThreshold(int ms) {
+    Threshold = ms;
+}
 
 void TFixedRateLogic::Calc() {
     if (Game && Game->Fast) {

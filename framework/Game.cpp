@@ -221,8 +221,7 @@ int TGame::ReadKeys() {
             EscapeSoundPlay();
             int length = CurrentTScreen ? CurrentTScreen->SetEscDestination() : 0;
             if (length == 0) length = FadeLengthDefault;
-            GameFade.Init(static_cast<float>(length), 1, FadeMusic == 1 ? MusicChannel : -1, 0,
-                          0);
+            GameFade.Init(static_cast<float>(length), 1, FadeMusic == 1 ? MusicChannel : -1, 0, 0);
             FadeMusic = 1;
         } else {
             KeyHitCounts[27] = 1;
@@ -436,8 +435,8 @@ int TGame::ShowPaused() {
     if (DimWhenPaused) {
         platform::SetColor(0, 0, 0);
         platform::SetAlpha(0.5f);
-        platform::DrawRect(0, 0, static_cast<float>(ScreenWidth),
-                           static_cast<float>(ScreenHeight), true);
+        platform::DrawRect(0, 0, static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight),
+                           true);
     }
     platform::SetColor(255, 255, 255);
     platform::SetAlpha(1.0f);
@@ -567,10 +566,9 @@ int TGame::DebugPrint() {
     FPS.Display(static_cast<int>(x), static_cast<int>(y));
     if (DebugShowFPSOnly) return 0;
     for (const TTrackingVar* v :
-         {static_cast<const TTrackingVar*>(&FixedRateLogic), static_cast<const TTrackingVar*>(
-                                                                 &LogicTime),
-          static_cast<const TTrackingVar*>(&DrawTime), static_cast<const TTrackingVar*>(
-                                                            &CodeTime)}) {
+         {static_cast<const TTrackingVar*>(&FixedRateLogic),
+          static_cast<const TTrackingVar*>(&LogicTime), static_cast<const TTrackingVar*>(&DrawTime),
+          static_cast<const TTrackingVar*>(&CodeTime)}) {
         y += gap;
         v->Display(static_cast<int>(x), static_cast<int>(y));
     }

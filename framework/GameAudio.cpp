@@ -114,7 +114,9 @@ int TGame::SpeechOff() {
     return 1;
 }
 
-int TGame::SpeechStop() { return 0; }
+int TGame::SpeechStop() {
+    return 0;
+}
 
 int TGame::SpeechSetVolume(int vol, int save) {
     SpeechVolume = std::clamp(vol, 0, 100);
@@ -136,7 +138,9 @@ int TGame::ChangeSoundDriver(const std::string& name, int save) {
     return 0;
 }
 
-int TGame::EscapeSoundPlay() { return 0; }
+int TGame::EscapeSoundPlay() {
+    return 0;
+}
 
 int TGame::StopGameChannel(int channel) {
     (void)channel;
@@ -149,4 +153,6 @@ int TGame::SetChannelVolume(int channel, float volume) {
     return 0;
 }
 
-int TGame::Kill() { return 0; }
+int TGame::Kill() {
+    return 0;
+}

@@ -29,10 +29,14 @@ void RegisterFrameworkDump(TAutomation& automation) {
     });
     automation.AddDumpSection("fade", [] {
         const TGameFade& f = Game->GameFade;
-        return nlohmann::json{{"Active", f.Active},   {"Out", f.Out},
-                              {"Ratio", f.Ratio},     {"Counter", f.Counter},
-                              {"Length", f.Length},   {"AllowAnim", f.AllowAnim},
-                              {"FadeInAborted", f.FadeInAborted}, {"AbortKey", f.AbortKey}};
+        return nlohmann::json{{"Active", f.Active},
+                              {"Out", f.Out},
+                              {"Ratio", f.Ratio},
+                              {"Counter", f.Counter},
+                              {"Length", f.Length},
+                              {"AllowAnim", f.AllowAnim},
+                              {"FadeInAborted", f.FadeInAborted},
+                              {"AbortKey", f.AbortKey}};
     });
     automation.AddDumpSection("Game", [] {
         const TGame& g = *Game;
@@ -61,8 +65,8 @@ void RegisterFrameworkDump(TAutomation& automation) {
             {"ProfileName", Utf8(g.ProfileName)},
             {"StartupStage", StartupStage},
             {"LogicTicks", g.LogicTicks},
-            {"Mouse", {{"x", g.Mouse.x}, {"y", g.Mouse.y}, {"b1", g.Mouse.b1},
-                       {"Active", g.Mouse.Active}}},
+            {"Mouse",
+             {{"x", g.Mouse.x}, {"y", g.Mouse.y}, {"b1", g.Mouse.b1}, {"Active", g.Mouse.Active}}},
             {"LastTScreen", g.LastTScreen ? Utf8(g.LastTScreen->name) : std::string()},
         };
     });

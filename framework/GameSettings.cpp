@@ -18,13 +18,20 @@ struct IntSetting {
 };
 
 constexpr IntSetting kHead[] = {
-    {"Full Screen", &TGame::FullScreen},    {"Sound", &TGame::Sound},
-    {"Music", &TGame::Music},               {"Speech", &TGame::Speech},
-    {"Sound Volume", &TGame::SoundVolume},  {"Music Volume", &TGame::MusicVolume},
-    {"Speech Volume", &TGame::SpeechVolume}, {"Fade", &TGame::Fade},
-    {"Particles", &TGame::Particles},       {"Portal Splash", &TGame::PortalSplash},
-    {"Portal Splash2", &TGame::PortalSplash2}, {"Intro", &TGame::IntroShow},
-    {"VSync", &TGame::VSync},               {"Driver", &TGame::Driver},
+    {"Full Screen", &TGame::FullScreen},
+    {"Sound", &TGame::Sound},
+    {"Music", &TGame::Music},
+    {"Speech", &TGame::Speech},
+    {"Sound Volume", &TGame::SoundVolume},
+    {"Music Volume", &TGame::MusicVolume},
+    {"Speech Volume", &TGame::SpeechVolume},
+    {"Fade", &TGame::Fade},
+    {"Particles", &TGame::Particles},
+    {"Portal Splash", &TGame::PortalSplash},
+    {"Portal Splash2", &TGame::PortalSplash2},
+    {"Intro", &TGame::IntroShow},
+    {"VSync", &TGame::VSync},
+    {"Driver", &TGame::Driver},
 };
 constexpr IntSetting kPriorities[] = {
     {"Full Screen Process Priority", &TGame::FullScreenProcess},
@@ -115,14 +122,15 @@ int TGame::CheckGoodExit() {
         const std::string settings = SettingsFilePath();
         const std::string profile = IniReadValue(settings, "profile name");
         platform::DeleteFile(settings);
-        bool restored = IniCopyReplacing(DataPrefix + "data/Default.ini", settings,
-                                         "profile name", profile) == 1;
+        bool restored = IniCopyReplacing(DataPrefix + "data/Default.ini", settings, "profile name",
+                                         profile) == 1;
         if (!restored) {
             TGame defaults;
             defaults.ProfileName = profile;
             defaults.IniFill();
             std::vector<std::string> lines;
-            for (const auto& line : defaults.Ini.Lines) lines.push_back(line.Name + "=" + line.Value);
+            for (const auto& line : defaults.Ini.Lines)
+                lines.push_back(line.Name + "=" + line.Value);
             restored = platform::WriteLines(settings, lines);
         }
         if (restored) ShowSystemMessage("Default ini file restored!");

@@ -14,7 +14,9 @@ int KeyPause = 80, KeyVolumeDown = 189, KeyVolumeUp = 187, KeyQuit = 88, KeyFull
 
 namespace {
 
-bool ValidCode(int code) { return code >= 0 && code < 256; }
+bool ValidCode(int code) {
+    return code >= 0 && code < 256;
+}
 
 } // namespace
 

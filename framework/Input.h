@@ -27,8 +27,8 @@ extern TCharQueue CharQueue;
 
 // Framework key codes; 0 never fires.
 extern int KeyPause, KeyVolumeDown, KeyVolumeUp, KeyQuit, KeyFullScreen, KeyMinimise, KeyMusic,
-    KeySound, KeyFast, KeySlowMotion, KeyScreenshot, KeyFlipSync, KeyNoTiming, KeyVSync,
-    KeyDriver, KeySoundDriver, KeyDebug;
+    KeySound, KeyFast, KeySlowMotion, KeyScreenshot, KeyFlipSync, KeyNoTiming, KeyVSync, KeyDriver,
+    KeySoundDriver, KeyDebug;
 
 // 1 once for each recorded press (several presses in one tick count as one)
 // and clears the count; 0 for codes outside 0-255.

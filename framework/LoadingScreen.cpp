@@ -118,12 +118,14 @@ int TLoadingScreen::SpecialLoad(const std::string& background, const std::string
     return 0;
 }
 
-int TLoadingScreen::SetSteps(int n) { return LoadingBar.SetSteps(n); }
+int TLoadingScreen::SetSteps(int n) {
+    return LoadingBar.SetSteps(n);
+}
 
 int TLoadingScreen::DrawLoading(int flip) {
     if (flip == 1) platform::Cls();
-    auto caption = (DrawLoadingTextImage2 && LoadingTextImage2) ? LoadingTextImage2
-                                                                 : LoadingTextImage;
+    auto caption =
+        (DrawLoadingTextImage2 && LoadingTextImage2) ? LoadingTextImage2 : LoadingTextImage;
     if (caption && (flip == 0 || Game->Music == 1)) {
         platform::SetBlend(platform::Blend::Alpha);
         caption->Draw(static_cast<float>(LoadingX), static_cast<float>(LoadingY));

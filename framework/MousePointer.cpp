@@ -24,7 +24,9 @@ void TMousePointer::ClearButtons() {
     ClearMouseHit();
 }
 
-void TMousePointer::ClearMouseHit() { h1 = h2 = h3 = mh = 0; }
+void TMousePointer::ClearMouseHit() {
+    h1 = h2 = h3 = mh = 0;
+}
 
 int TMousePointer::GetMh(int clear) {
     const int result = mh;

@@ -27,7 +27,9 @@ int TScreen::ResetStops() {
     return 0;
 }
 
-int TScreen::Load() { return 0; }
+int TScreen::Load() {
+    return 0;
+}
 
 int TScreen::Start() {
     Game->Mouse.On();
@@ -44,14 +46,18 @@ int TScreen::CoreStart() {
     return 0;
 }
 
-int TScreen::PostFadeIn() { return 0; }
+int TScreen::PostFadeIn() {
+    return 0;
+}
 
 int TScreen::Kill() {
     Image.reset();
     return 0;
 }
 
-int TScreen::Logic() { return 0; }
+int TScreen::Logic() {
+    return 0;
+}
 
 int TScreen::Draw() {
     if (Image) {
@@ -68,4 +74,6 @@ int TScreen::SetEscDestination() {
     return 0;
 }
 
-int TScreen::SpecificKeys() { return 0; }
+int TScreen::SpecificKeys() {
+    return 0;
+}

@@ -23,7 +23,9 @@ void TTrackingVar::Display(int x, int y) const {
     platform::DrawDefaultText(static_cast<float>(x), static_cast<float>(y), GetDisplay());
 }
 
-void TDebugVar::Start() { current = static_cast<int>(platform::Millisecs()); }
+void TDebugVar::Start() {
+    current = static_cast<int>(platform::Millisecs());
+}
 
 void TDebugVar::Calc() {
     current = static_cast<int>(platform::Millisecs()) - current;

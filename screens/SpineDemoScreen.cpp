@@ -81,8 +81,8 @@ int TSpineDemoScreen::Draw() {
     const int cw = platform::DefaultTextWidth(caption_);
     platform::DrawDefaultText(400 + swing - static_cast<float>(cw) / 2, 342, caption_);
     const std::string hint = "Space or click: next screen   P: pause";
-    platform::DrawDefaultText(400 + swing - static_cast<float>(platform::DefaultTextWidth(hint)) / 2,
-                              368, hint);
+    platform::DrawDefaultText(
+        400 + swing - static_cast<float>(platform::DefaultTextWidth(hint)) / 2, 368, hint);
     if (Game->Paused) {
         platform::SetColor(0, 0, 0);
         platform::SetAlpha(0.5f);

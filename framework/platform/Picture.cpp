@@ -4,9 +4,8 @@
 
 namespace platform {
 
-std::shared_ptr<Picture> Picture::FromPixels(int width, int height,
-                                             std::vector<unsigned char> rgba, int frameW,
-                                             int frameH, int frames, bool smooth) {
+std::shared_ptr<Picture> Picture::FromPixels(int width, int height, std::vector<unsigned char> rgba,
+                                             int frameW, int frameH, int frames, bool smooth) {
     if (width <= 0 || height <= 0 ||
         rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         return nullptr;
@@ -42,7 +41,9 @@ bool Picture::EnsureTexture() {
     return texture_ != kNoTexture;
 }
 
-bool Picture::Precache() { return EnsureTexture(); }
+bool Picture::Precache() {
+    return EnsureTexture();
+}
 
 void Picture::Draw(float x, float y, int frame) {
     if (!EnsureTexture()) return;

@@ -16,8 +16,7 @@ public:
     // side by side, from RGBA pixels.
     static std::shared_ptr<Picture> FromPixels(int width, int height,
                                                std::vector<unsigned char> rgba, int frameW = 0,
-                                               int frameH = 0, int frames = 1,
-                                               bool smooth = true);
+                                               int frameH = 0, int frames = 1, bool smooth = true);
     ~Picture();
 
     int Width() const { return frameW_; }

@@ -41,14 +41,18 @@ bool CreateFolders(const std::string& path) {
     return CreateFolder(p);
 }
 
-bool DeleteFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool DeleteFile(const std::string& path) {
+    return std::remove(path.c_str()) == 0;
+}
 
 bool CopyFile(const std::string& from, const std::string& to) {
     std::string bytes;
     return ReadFile(from, bytes) && WriteFile(to, bytes);
 }
 
-bool TouchFile(const std::string& path) { return WriteFile(path, ""); }
+bool TouchFile(const std::string& path) {
+    return WriteFile(path, "");
+}
 
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);

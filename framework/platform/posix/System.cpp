@@ -34,9 +34,13 @@ std::string ProgramBaseName() {
     return base;
 }
 
-std::string OSName() { return ""; }
+std::string OSName() {
+    return "";
+}
 
-std::string DirectXRegistryVersion() { return ""; }
+std::string DirectXRegistryVersion() {
+    return "";
+}
 
 void SetProcessPriority(int classCode, int threadPriority) {
     (void)classCode;

@@ -79,8 +79,8 @@ void UpdateLetterbox() {
     int ww = kLogicalW, wh = kLogicalH;
     if (g.window) SDL_GetWindowSize(g.window, &ww, &wh);
     if (ww <= 0 || wh <= 0) return;
-    const float scale = std::min(static_cast<float>(ww) / kLogicalW,
-                                 static_cast<float>(wh) / kLogicalH);
+    const float scale =
+        std::min(static_cast<float>(ww) / kLogicalW, static_cast<float>(wh) / kLogicalH);
     g.box.w = kLogicalW * scale;
     g.box.h = kLogicalH * scale;
     g.box.x = (static_cast<float>(ww) - g.box.w) / 2.0f;
@@ -141,8 +141,8 @@ SDL_Texture* FontAtlas() {
             }
         }
     }
-    g.fontAtlas = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ABGR8888,
-                                    SDL_TEXTUREACCESS_STATIC, w, h);
+    g.fontAtlas =
+        SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (g.fontAtlas) {
         SDL_UpdateTexture(g.fontAtlas, nullptr, rgba.data(), w * 4);
         SDL_SetTextureBlendMode(g.fontAtlas, SDL_BLENDMODE_BLEND);
@@ -154,8 +154,12 @@ SDL_Texture* FontAtlas() {
 
 namespace sdl {
 
-SDL_Window* Window() { return g.window; }
-const Letterbox& CurrentLetterbox() { return g.box; }
+SDL_Window* Window() {
+    return g.window;
+}
+const Letterbox& CurrentLetterbox() {
+    return g.box;
+}
 
 void WindowToLogical(int wx, int wy, int& lx, int& ly) {
     lx = static_cast<int>(std::floor((static_cast<float>(wx) - g.box.x) * kLogicalW / g.box.w));
@@ -163,17 +167,21 @@ void WindowToLogical(int wx, int wy, int& lx, int& ly) {
 }
 
 void LogicalToWindow(int lx, int ly, int& wx, int& wy) {
-    wx = static_cast<int>(std::lround(g.box.x + (static_cast<float>(lx) + 0.5f) * g.box.w /
-                                                    kLogicalW - 0.5f));
-    wy = static_cast<int>(std::lround(g.box.y + (static_cast<float>(ly) + 0.5f) * g.box.h /
-                                                    kLogicalH - 0.5f));
+    wx = static_cast<int>(
+        std::lround(g.box.x + (static_cast<float>(lx) + 0.5f) * g.box.w / kLogicalW - 0.5f));
+    wy = static_cast<int>(
+        std::lround(g.box.y + (static_cast<float>(ly) + 0.5f) * g.box.h / kLogicalH - 0.5f));
 }
 
-bool HeadlessVideo() { return Headless(); }
+bool HeadlessVideo() {
+    return Headless();
+}
 
 } // namespace sdl
 
-bool BackendAvailable(int backend) { return DriverPresent(DriverName(backend)); }
+bool BackendAvailable(int backend) {
+    return DriverPresent(DriverName(backend));
+}
 
 int CountGraphicsModes() {
     const int n = SDL_GetNumDisplayModes(0);
@@ -235,7 +243,9 @@ void CloseDisplay() {
     g.window = nullptr;
 }
 
-bool DisplayOpen() { return g.renderer != nullptr; }
+bool DisplayOpen() {
+    return g.renderer != nullptr;
+}
 
 int DisplayRefreshRate() {
     if (!g.window) return -1;
@@ -321,8 +331,7 @@ std::vector<unsigned char> GrabBackBuffer(int& width, int& height) {
     height = kLogicalH;
     std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 0);
     if (!g.renderer) return pixels;
-    SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(),
-                         width * 4);
+    SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4);
     // The logical picture is opaque whatever the blending left in alpha.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     return pixels;
@@ -341,9 +350,15 @@ void SetColor(int r, int gr, int b) {
     g.b = std::clamp(b, 0, 255);
 }
 
-void SetAlpha(float alpha) { g.alpha = alpha; }
-void SetBlend(Blend mode) { g.blend = mode; }
-void SetRotation(float degrees) { g.rotation = degrees; }
+void SetAlpha(float alpha) {
+    g.alpha = alpha;
+}
+void SetBlend(Blend mode) {
+    g.blend = mode;
+}
+void SetRotation(float degrees) {
+    g.rotation = degrees;
+}
 
 void SetScale(float x, float y) {
     g.scaleX = x;
@@ -356,8 +371,12 @@ void GetColor(int& r, int& gr, int& b) {
     b = g.b;
 }
 
-float GetAlpha() { return g.alpha; }
-Blend GetBlend() { return g.blend; }
+float GetAlpha() {
+    return g.alpha;
+}
+Blend GetBlend() {
+    return g.blend;
+}
 
 void DrawRect(float x, float y, float w, float h, bool filled) {
     if (!g.renderer) return;
@@ -395,7 +414,9 @@ void DestroyTexture(TextureId texture) {
     g.textures.erase(it);
 }
 
-bool TextureAlive(TextureId texture) { return g.textures.count(texture) != 0; }
+bool TextureAlive(TextureId texture) {
+    return g.textures.count(texture) != 0;
+}
 
 void DrawTexture(TextureId texture, float sx, float sy, float sw, float sh, float x, float y,
                  float handleX, float handleY) {
@@ -442,9 +463,13 @@ int DefaultTextWidth(const std::string& latin1) {
     return static_cast<int>(latin1.size()) * kFallbackCellW;
 }
 
-int DefaultTextHeight() { return kFallbackCellH; }
+int DefaultTextHeight() {
+    return kFallbackCellH;
+}
 
-void ShowSystemPointer(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+void ShowSystemPointer(bool show) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void MovePointer(int x, int y) {
     if (!g.window || Headless()) return;

@@ -50,7 +50,9 @@ void Shutdown() {
     g_initialised = false;
 }
 
-bool Headless() { return g_headless; }
+bool Headless() {
+    return g_headless;
+}
 
 uint64_t Millisecs() {
     if (g_headless) return static_cast<uint64_t>(g_virtualMs);
@@ -70,7 +72,9 @@ void AdvanceFrameClock() {
     if (g_headless) g_virtualMs += g_virtualFrameMs;
 }
 
-void SetVirtualMillisecs(double ms) { g_virtualMs = ms; }
+void SetVirtualMillisecs(double ms) {
+    g_virtualMs = ms;
+}
 
 DateTime Now() {
     std::time_t t = std::time(nullptr);
@@ -79,7 +83,9 @@ DateTime Now() {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-void SeedRnd(uint32_t seed) { g_rng.seed(seed); }
+void SeedRnd(uint32_t seed) {
+    g_rng.seed(seed);
+}
 
 int Rand(int a, int b) {
     if (a > b) std::swap(a, b);

@@ -1,0 +1,316 @@
+#include "Game.h"
+
+#include "ErrorReport.h"
+#include "IniFile.h"
+#include "System.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kDefaultLines = {
+    "FULL SCREEN=0",
+    "SOUND=1",
+    "MUSIC=1",
+    "SPEECH=1",
+    "SOUND VOLUME=100",
+    "MUSIC VOLUME=100",
+    "SPEECH VOLUME=100",
+    "FADE=1",
+    "PARTICLES=80",
+    "PORTAL SPLASH=0",
+    "PORTAL SPLASH2=0",
+    "INTRO=0",
+    "VSYNC=1",
+    "DRIVER=0",
+    "SOUND DRIVER=Trevanmix",
+    "FULL SCREEN PROCESS PRIORITY=0",
+    "FULL SCREEN THREAD PRIORITY=0",
+    "WINDOWED PROCESS PRIORITY=0",
+    "WINDOWED THREAD PRIORITY=0",
+    "PROFILE NAME=",
+    "REGION=0",
+    "SUB-REGION=0",
+};
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetFramework();
+        dir_ = std::filesystem::path(platform::SharedDataRoot()) /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        Game->SubPath = dir_.string() + "/";
+        Game->Ini.FileName = Game->SubPath + "pelmora";
+        Game->DataPrefix = Game->SubPath;
+    }
+
+    std::string Settings() const { return Game->SubPath + "pelmora.ini"; }
+
+    void WriteSettings(const std::string& bytes) const {
+        ASSERT_TRUE(platform::WriteFile(Settings(), bytes));
+    }
+
+    std::string ReadSettings() const {
+        std::string bytes;
+        platform::ReadFile(Settings(), bytes);
+        return bytes;
+    }
+
+    // Loads the settings file into the fields, as start-up does.
+    void LoadSettings() {
+        Game->IniFill();
+        Game->Ini.Load();
+        Game->IniExtract();
+    }
+
+    std::filesystem::path dir_;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+TEST_F(SettingsTest, MissingFileIsWrittenWithTheTwentyTwoDefaultsInOrder) {
+    LoadSettings();
+    EXPECT_EQ(ReadSettings(), Joined(kDefaultLines));
+}
+
+TEST_F(SettingsTest, ReadRules) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string key;
+        std::string expectedLine;
+    };
+    const Case cases[] = {
+        {"lower-case names", "music volume=40\r\n", "MUSIC VOLUME", "MUSIC VOLUME=40"},
+        {"blanks around = are not recognised", "MUSIC VOLUME = 40\r\n", "MUSIC VOLUME",
+         "MUSIC VOLUME=100"},
+        {"a line without = is ignored", "PROFILE NAME=Anna\r\nPROFILE NAME\r\n", "PROFILE NAME",
+         "PROFILE NAME=Anna"},
+        {"a later duplicate wins", "FADE=0\r\nFADE=1\r\nFADE=0\r\n", "FADE", "FADE=0"},
+        {"values keep their blanks", "PROFILE NAME= Anna \r\n", "PROFILE NAME",
+         "PROFILE NAME= Anna "},
+        {"LF line ends read too", "SOUND=0\nMUSIC=0\n", "SOUND", "SOUND=0"},
+        {"an out-of-range value is kept", "FULL SCREEN=2\r\n", "FULL SCREEN", "FULL SCREEN=2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFramework();
+        Game->SubPath = dir_.string() + "/";
+        Game->Ini.FileName = Game->SubPath + "pelmora";
+        WriteSettings(c.file);
+        LoadSettings();
+        const std::string written = ReadSettings();
+        EXPECT_NE(written.find(c.expectedLine + "\r\n"), std::string::npos) << written;
+        // The rewrite is always the 22 keys in their order.
+        std::vector<std::string> lines;
+        platform::ReadLines(Settings(), lines);
+        ASSERT_EQ(lines.size(), kDefaultLines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].substr(0, lines[i].find('=')),
+                      kDefaultLines[i].substr(0, kDefaultLines[i].find('=')));
+        }
+    }
+}
+
+TEST_F(SettingsTest, UnknownKeysAreDroppedAtTheNextSave) {
+    WriteSettings("EXTRA=1\r\nSOUND=0\r\n");
+    LoadSettings();
+    EXPECT_EQ(ReadSettings().find("EXTRA"), std::string::npos);
+    EXPECT_EQ(Game->Sound, 0);
+}
+
+TEST_F(SettingsTest, NumbersAsTheSettingsReaderReadsThem) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {"  42", 42},
+        {"-7", -7},
+        {"+3", 3},
+        {"$1F", 31},
+        {"$ff", 255},
+        {"%101", 5},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"%102", 2},
+        {"-$10", -16},
+        {"99999999999", 2147483647},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IniToInt(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST_F(SettingsTest, ExtractSetsEveryField) {
+    WriteSettings(
+        "FULL SCREEN=1\r\nSOUND=0\r\nMUSIC=0\r\nSPEECH=0\r\nSOUND VOLUME=10\r\n"
+        "MUSIC VOLUME=20\r\nSPEECH VOLUME=30\r\nFADE=0\r\nPARTICLES=50\r\nPORTAL SPLASH=1\r\n"
+        "PORTAL SPLASH2=1\r\nINTRO=1\r\nVSYNC=0\r\nDRIVER=1\r\nSOUND DRIVER=None\r\n"
+        "FULL SCREEN PROCESS PRIORITY=1\r\nFULL SCREEN THREAD PRIORITY=2\r\n"
+        "WINDOWED PROCESS PRIORITY=3\r\nWINDOWED THREAD PRIORITY=4\r\nPROFILE NAME=Anna\r\n"
+        "REGION=5\r\nSUB-REGION=6\r\n");
+    LoadSettings();
+    const TGame& g = *Game;
+    EXPECT_EQ(g.FullScreen, 1);
+    EXPECT_EQ(g.Sound + g.Music + g.Speech, 0);
+    EXPECT_EQ(g.SoundVolume, 10);
+    EXPECT_EQ(g.MusicVolume, 20);
+    EXPECT_EQ(g.SpeechVolume, 30);
+    EXPECT_EQ(g.Fade, 0);
+    EXPECT_EQ(g.Particles, 50);
+    EXPECT_EQ(g.PortalSplash + g.PortalSplash2 + g.IntroShow, 3);
+    EXPECT_EQ(g.VSync, 0);
+    EXPECT_EQ(g.Driver, 1);
+    EXPECT_EQ(g.SoundDriver, "None");
+    EXPECT_EQ(g.FullScreenProcess, 1);
+    EXPECT_EQ(g.FullScreenThread, 2);
+    EXPECT_EQ(g.WindowedProcess, 3);
+    EXPECT_EQ(g.WindowedThread, 4);
+    EXPECT_EQ(g.ProfileName, "Anna");
+    EXPECT_EQ(g.Region, 5);
+    EXPECT_EQ(g.SubRegion, 6);
+}
+
+TEST_F(SettingsTest, PauseDoesNotRecordMusicAsSwitchedOff) {
+    LoadSettings();
+    Game->MusicRestart = 0;
+    Game->Paused = 1;
+    Game->Pause();
+    EXPECT_EQ(Game->Music, 0);
+    Game->IniUpdate(1);
+    EXPECT_NE(ReadSettings().find("MUSIC=1\r\n"), std::string::npos);
+    EXPECT_NE(ReadSettings().find("SPEECH=1\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, UpdateMarksTheChange) {
+    LoadSettings();
+    Game->IniUpdate(0);
+    EXPECT_FALSE(platform::FileExists(Game->SubPath + "inichanged.dat"));
+    Game->IniUpdate(1);
+    EXPECT_TRUE(platform::FileExists(Game->SubPath + "inichanged.dat"));
+}
+
+TEST_F(SettingsTest, CrashRecovery) {
+    struct Case {
+        const char* what;
+        bool goodExit;
+        bool changed;
+        bool defaultFile;
+        bool expectRestore;
+    };
+    const Case cases[] = {
+        {"clean exit", true, true, true, false},
+        {"first run", false, false, true, false},
+        {"crash without a change", false, false, false, false},
+        {"crash after a change", false, true, true, true},
+        {"crash after a change, no default file", false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFramework();
+        Game->SubPath = dir_.string() + "/";
+        Game->Ini.FileName = Game->SubPath + "pelmora";
+        Game->DataPrefix = Game->SubPath;
+        std::filesystem::remove_all(dir_ / "data");
+        WriteSettings("VSYNC=0\r\nPROFILE NAME=Anna\r\nMUSIC VOLUME=7\r\n");
+        platform::DeleteFile(Game->SubPath + "GoodExit.dat");
+        platform::DeleteFile(Game->SubPath + "inichanged.dat");
+        if (c.goodExit) platform::TouchFile(Game->SubPath + "GoodExit.dat");
+        if (c.changed) platform::TouchFile(Game->SubPath + "inichanged.dat");
+        if (c.defaultFile) {
+            platform::CreateFolders(Game->SubPath + "data");
+            auto defaults = kDefaultLines;
+            defaults[5] = "MUSIC VOLUME=90";
+            platform::WriteLines(Game->SubPath + "data/Default.ini", defaults);
+        }
+        Game->CheckGoodExit();
+        EXPECT_FALSE(platform::FileExists(Game->SubPath + "GoodExit.dat"));
+        EXPECT_FALSE(platform::FileExists(Game->SubPath + "inichanged.dat"));
+        const bool restored = !ErrorMessagesShown.empty() &&
+                              ErrorMessagesShown.back() == "Default ini file restored!";
+        EXPECT_EQ(restored, c.expectRestore);
+        LoadSettings();
+        EXPECT_EQ(Game->ProfileName, "Anna");
+        if (c.expectRestore) {
+            EXPECT_EQ(Game->VSync, 1);
+            EXPECT_EQ(Game->MusicVolume, c.defaultFile ? 90 : 100);
+        } else {
+            EXPECT_EQ(Game->VSync, 0);
+            EXPECT_EQ(Game->MusicVolume, 7);
+        }
+    }
+}
+
+TEST_F(SettingsTest, ReadValueAndCopyReplacing) {
+    const std::string src = Game->SubPath + "src.ini";
+    const std::string dst = Game->SubPath + "dst.ini";
+    platform::WriteLines(src, {"A=1", "profile name=Old", "B=x=y"});
+    EXPECT_EQ(IniReadValue(src, "Profile Name"), "Old");
+    EXPECT_EQ(IniReadValue(src, "b"), "x=y");
+    EXPECT_EQ(IniReadValue(src, "missing"), "");
+    EXPECT_EQ(IniReadValue(Game->SubPath + "nothing.ini", "A"), "");
+    EXPECT_EQ(IniCopyReplacing(src, dst, "profile name", "Anna"), 1);
+    std::vector<std::string> lines;
+    platform::ReadLines(dst, lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"A=1", "PROFILE NAME=Anna", "B=x=y"}));
+    EXPECT_EQ(IniCopyReplacing(Game->SubPath + "nothing.ini", dst, "A", "2"), 0);
+}
+
+TEST_F(SettingsTest, ErrorLogHoldsTheLastErrorOnly) {
+    ErrorLogFolder = Game->SubPath;
+    WriteErrorLog("first");
+    WriteErrorLog("second");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadLines(Game->SubPath + "ErrorLog.txt", lines));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("Date: ", 0), 0u);
+    EXPECT_EQ(lines[0].size(), std::string("Date: 07 Mar 2012").size());
+    EXPECT_EQ(lines[1].rfind("Time: ", 0), 0u);
+    EXPECT_EQ(lines[1].size(), std::string("Time: 12:00:00").size());
+    EXPECT_EQ(lines[2], "second");
+}
+
+TEST_F(SettingsTest, FoldersEndInASlashAndStayPrivate) {
+    EXPECT_EQ(AddSlash("a"), "a/");
+    EXPECT_EQ(AddSlash("a/"), "a/");
+    EXPECT_EQ(AddSlash("a\\"), "a\\");
+    EXPECT_EQ(AddSlash(""), "/");
+    Game->DataPrefix = "";
+    Game->SetSubPathWrapper("Corvenna/Pelmora");
+    EXPECT_EQ(Game->SubPath, platform::SharedDataRoot() + "Corvenna/Pelmora/");
+    EXPECT_EQ(Game->ProfilePath, Game->SubPath + "profiles/");
+    EXPECT_EQ(Game->ImagePath, "Data/graphics/");
+    Game->SubPath = dir_.string() + "/new/deeper/";
+    Game->ProfilePath = Game->SubPath + "profiles/";
+    Game->InitFolders();
+    Game->InitProfilesFolder();
+    const auto perms = std::filesystem::status(Game->SubPath).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::others_all, std::filesystem::perms::none);
+    EXPECT_TRUE(platform::FolderExists(Game->ProfilePath));
+}
+
+TEST_F(SettingsTest, DirectXVersionTable) {
+    EXPECT_EQ(DirectXVersionFromRegistry("4.09.00.0904"), "9.0c");
+    EXPECT_EQ(DirectXVersionFromRegistry("4.06.02.0436"), "6.0");
+    EXPECT_EQ(DirectXVersionFromRegistry("4.07.00.0716"), "7.0a");
+    EXPECT_EQ(DirectXVersionFromRegistry("unknown"), "");
+    // No such thing on this system: the check passes.
+    EXPECT_EQ(GetDirectXVersion(), "");
+    EXPECT_EQ(DirectXVersionOK(), 1);
+    EXPECT_EQ(GetOSName(), "");
+}
+
+} // namespace
