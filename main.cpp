@@ -20,10 +20,12 @@ struct CommandLine {
     platform::Options platform;
     std::string script;
     std::string dumpState;
+    int scriptTimeoutSeconds = 120;
 };
 
 const char* const kUsage =
-    "usage: pelmora [--headless] [--home DIR] [--script FILE] [--dump-state FILE]\n";
+    "usage: pelmora [--headless] [--home DIR] [--script FILE] [--script-timeout SECONDS]\n"
+    "               [--dump-state FILE]\n";
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
     for (int i = 1; i < argc; ++i) {
@@ -39,6 +41,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
             if (!value(cl.platform.home)) return false;
         } else if (arg == "--script") {
             if (!value(cl.script)) return false;
+        } else if (arg == "--script-timeout") {
+            std::string seconds;
+            if (!value(seconds)) return false;
+            cl.scriptTimeoutSeconds = std::atoi(seconds.c_str());
+            if (cl.scriptTimeoutSeconds <= 0) return false;
         } else if (arg == "--dump-state") {
             if (!value(cl.dumpState)) return false;
         } else {
@@ -102,6 +109,8 @@ void Run() {
     RegisterFrameworkDump(Automation);
     if (!g_commandLine.script.empty()) {
         std::string error;
+        // A wait may take this long in frames of the display rate.
+        Automation.TimeoutFrames = g_commandLine.scriptTimeoutSeconds * 60;
         if (!Automation.LoadFile(g_commandLine.script, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             g_exitStatus = 2;

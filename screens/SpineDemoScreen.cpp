@@ -52,19 +52,19 @@ int TSpineDemoScreen::Draw() {
         // Glow rings, then the disc itself, drawn as horizontal spans.
         platform::SetAlpha(r == 28 ? 1.0f : 0.12f);
         const float fr = static_cast<float>(r);
-        for (float dy = -fr; dy <= fr; dy += 1.0f) {
+        for (float dy = -fr; dy <= fr; dy += 2.0f) {
             const float half = std::sqrt(fr * fr - dy * dy);
-            platform::DrawRect(600 - half, 170 + dy, 2 * half, 1, true);
+            platform::DrawRect(600 - half, 170 + dy, 2 * half, 2, true);
         }
     }
     platform::SetAlpha(1.0f);
     platform::SetBlend(platform::Blend::Solid);
-    for (int x = 0; x < ScreenWidth; x += 4) {
+    for (int x = 0; x < ScreenWidth; x += 8) {
         const float fx = static_cast<float>(x);
         const float hill = 30.0f * std::sin(fx / 130.0f) + 18.0f * std::sin(fx / 47.0f + 1.3f);
         platform::SetColor(palette_.ground[0] - 25, palette_.ground[1] - 25,
                            palette_.ground[2] - 25);
-        platform::DrawRect(fx, horizon - 40 + hill, 4, h, true);
+        platform::DrawRect(fx, horizon - 40 + hill, 8, h - horizon + 40 - hill, true);
     }
     platform::SetColor(palette_.ground[0], palette_.ground[1], palette_.ground[2]);
     platform::DrawRect(0, horizon, w, h - horizon, true);
