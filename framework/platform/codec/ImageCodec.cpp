@@ -1,11 +1,12 @@
 #include "platform/ImageCodec.h"
 
+// jpeglib.h uses size_t and FILE without declaring them itself.
+#include <cstddef>
+#include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
 
 #include <csetjmp>
-#include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -65,7 +66,9 @@ void PngRead(png_structp png, png_bytep out, png_size_t length) {
 }
 
 // Silent handlers: a bad picture is the caller's message to give.
-[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void PngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void PngWarning(png_structp, png_const_charp) {}
 
 // Reads the header, and the pixels when rgba is given. png and info are
@@ -108,8 +111,7 @@ bool RunPng(png_structp png, png_infop info, PngSource& source, std::vector<unsi
 }
 
 bool ReadPng(const std::string& bytes, std::vector<unsigned char>* rgba, int& width, int& height) {
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
@@ -167,8 +169,7 @@ bool RunJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, const std::strin
     return true;
 }
 
-bool ReadJpeg(const std::string& bytes, std::vector<unsigned char>* rgba, int& width,
-              int& height) {
+bool ReadJpeg(const std::string& bytes, std::vector<unsigned char>* rgba, int& width, int& height) {
     jpeg_decompress_struct cinfo;
     JpegErrors errors;
     std::memset(&cinfo, 0, sizeof cinfo);

@@ -59,6 +59,8 @@ bool MountEmbeddedPack() {
     const unsigned char* end = pelmora_pack_end;
     if (begin == nullptr || end == nullptr || end <= begin) return false;
     // Appended, so every overlay mounted before or after stays in front.
+    // FIXME: PhysicsFS 3.0 leaks the reader of a memory mount (128 bytes, once
+    // per run); sanitizer runs suppress it with tests/framework/platform/physfs-lsan.supp.
     return PHYSFS_mountMemory(begin, static_cast<PHYSFS_uint64>(end - begin), nullptr,
                               kPackMountName, nullptr, 1) != 0;
 }
