@@ -16,7 +16,8 @@ constexpr zip_uint16_t kDosTime = 0;
 bool AlreadyCompressed(const std::string& path) {
     for (const char* extension : {".png", ".jpg", ".ogg"}) {
         const std::string ext = extension;
-        if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
+        if (path.size() > ext.size() &&
+            path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
             return true;
     }
     return false;

@@ -45,22 +45,25 @@ void ArtBook::LoadFile(const std::string& file, const Palette& palette) {
         throw PackError(file + ": expected a map with a 'pictures' list");
     for (const auto& key : root)
         if (key.first.as<std::string>() != "pictures")
-            throw PackError(At(file, key.first) + "unknown field '" +
-                            key.first.as<std::string>() + "' (only 'pictures' is allowed)");
+            throw PackError(At(file, key.first) + "unknown field '" + key.first.as<std::string>() +
+                            "' (only 'pictures' is allowed)");
 
     for (const auto& entry : root["pictures"]) {
         if (!entry.IsMap()) throw PackError(At(file, entry) + "expected a picture's fields");
         std::map<std::string, YAML::Node> base;
         YAML::Node each;
+        bool hasEach = false;
         for (const auto& field : entry) {
             const std::string name = field.first.as<std::string>();
-            if (name == "each")
+            if (name == "each") {
                 each = field.second;
-            else
+                hasEach = true;
+            } else {
                 base[name] = field.second;
+            }
         }
         const int line = entry.Mark().line + 1;
-        if (!each) {
+        if (!hasEach) {
             recipes_.emplace_back(file, line, base, palette);
             continue;
         }

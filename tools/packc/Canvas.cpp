@@ -2,10 +2,14 @@
 
 #include "PackError.h"
 
+// jpeglib.h uses size_t and FILE without declaring them itself.
+#include <cstddef>
+#include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 Canvas::Canvas(int width, int height)
@@ -13,8 +17,8 @@ Canvas::Canvas(int width, int height)
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
-        throw PackError("cannot create a " + std::to_string(width) + "x" +
-                        std::to_string(height) + " drawing surface");
+        throw PackError("cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " drawing surface");
     // Fixed options so glyph shapes do not depend on the machine's settings.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -29,7 +33,9 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
-void Canvas::Source(const Colour& c) const { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
+void Canvas::Source(const Colour& c) const {
+    cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
+}
 
 void Canvas::Linear(double x0, double y0, double x1, double y1,
                     const std::vector<std::pair<double, Colour>>& stops) const {
@@ -142,8 +148,7 @@ std::string Canvas::Jpeg(int quality) const {
     while (cinfo.next_scanline < cinfo.image_height) {
         // Cairo keeps native-endian 0xAARRGGBB words; the picture is opaque,
         // so premultiplied and straight colours are the same.
-        const auto* src =
-            reinterpret_cast<const uint32_t*>(pixels + cinfo.next_scanline * stride);
+        const auto* src = reinterpret_cast<const uint32_t*>(pixels + cinfo.next_scanline * stride);
         for (int x = 0; x < width_; ++x) {
             row[x * 3 + 0] = static_cast<unsigned char>(src[x] >> 16);
             row[x * 3 + 1] = static_cast<unsigned char>(src[x] >> 8);

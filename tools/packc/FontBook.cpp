@@ -22,7 +22,9 @@ const std::map<std::string, std::string>& StyleFiles() {
 
 const cairo_user_data_key_t kFaceKey = {};
 
-void DoneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+void DoneFace(void* face) {
+    FT_Done_Face(static_cast<FT_Face>(face));
+}
 
 } // namespace
 

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The folders of the game's Data tree; all exist even while empty.
-const char* const kDataFolders[] = {"Data/graphics", "Data/menus",     "Data/fonts",
-                                    "Data/music",    "Data/sound",     "Data/speech",
+const char* const kDataFolders[] = {"Data/graphics",  "Data/menus",     "Data/fonts",
+                                    "Data/music",     "Data/sound",     "Data/speech",
                                     "Data/dif files", "Data/itm files", "Data/tsk files"};
 
 constexpr int kJpegQuality = 90;

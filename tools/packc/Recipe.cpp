@@ -67,8 +67,7 @@ Recipe::Recipe(std::string file, int line, std::map<std::string, YAML::Node> fie
     int sizeW = 0, sizeH = 0;
     if (const YAML::Node* size = Field("size")) {
         used_.insert("size");
-        if (!size->IsSequence() || size->size() != 2)
-            Fail("size", "expected [width, height]");
+        if (!size->IsSequence() || size->size() != 2) Fail("size", "expected [width, height]");
         try {
             sizeW = (*size)[0].as<int>();
             sizeH = (*size)[1].as<int>();

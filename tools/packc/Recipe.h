@@ -50,8 +50,7 @@ public:
 
     // Frame strips are named "<stem>_<W>x<H>x<N>"; gives the frame size and
     // count, or false when the name has no such suffix.
-    static bool StripName(const std::string& name, int& frameWidth, int& frameHeight,
-                          int& frames);
+    static bool StripName(const std::string& name, int& frameWidth, int& frameHeight, int& frames);
 
 private:
     const YAML::Node* Field(const std::string& field) const;

@@ -33,11 +33,16 @@ struct Sky {
 
 Sky SkyFor(const std::string& time, const Palette& p) {
     if (time == "dawn")
-        return {p["blush"].Mix(p["dusk"], 0.35), p["blush"], p["cream"], p["marigold"], 560, 330,
+        return {p["blush"].Mix(p["dusk"], 0.35),
+                p["blush"],
+                p["cream"],
+                p["marigold"],
+                560,
+                330,
                 false};
     if (time == "dusk")
-        return {p["dusk"], p["rose"].Mix(p["apricot"], 0.4), p["marigold"], p["marigold"], 250,
-                340, false};
+        return {p["dusk"], p["rose"].Mix(p["apricot"], 0.4), p["marigold"], p["marigold"], 250, 340,
+                false};
     if (time == "night")
         return {p["night"].Darker(0.3), p["night"], p["dusk"], p["cream"], 620, 110, true};
     return {p["sky"].Darker(0.12), p["sky"], p["cream"], p["white"], 640, 110, false};
@@ -179,8 +184,10 @@ void ScenePainter::Room(const Recipe& recipe, Canvas& c) const {
     const Palette& p = palette_;
     cairo_t* cr = c.Cr();
     const std::string time = recipe.Choice("time", "day", {"dawn", "day", "dusk", "night"});
-    const Colour wall = recipe.Hue("wall", "peach");
-    const Colour floor = recipe.Hue("floor", "oak");
+    // Evening light dims and cools the room's own colours.
+    const double dim = time == "dusk" ? 0.22 : time == "night" ? 0.45 : 0;
+    const Colour wall = recipe.Hue("wall", "peach").Mix(p["dusk"], dim);
+    const Colour floor = recipe.Hue("floor", "oak").Mix(p["dusk"], dim);
     const Colour accent = recipe.Hue("accent", "teal");
     const std::vector<std::string> furniture = recipe.Words("furniture");
     Dice dice(static_cast<uint32_t>(recipe.Int("seed", 1, 0, 1000000)));
@@ -190,8 +197,9 @@ void ScenePainter::Room(const Recipe& recipe, Canvas& c) const {
     for (const auto& thing : furniture)
         if (thing != "window" && thing != "shelf" && thing != "frames" && thing != "plant" &&
             thing != "sofa" && thing != "rug" && thing != "lamp" && thing != "easel")
-            recipe.Fail("furniture", "unknown piece '" + thing +
-                                         "' (window, shelf, frames, plant, sofa, rug, lamp, easel)");
+            recipe.Fail("furniture",
+                        "unknown piece '" + thing +
+                            "' (window, shelf, frames, plant, sofa, rug, lamp, easel)");
     const bool dark = time == "dusk" || time == "night";
     const double floorY = 430;
 
@@ -267,7 +275,8 @@ void ScenePainter::Room(const Recipe& recipe, Canvas& c) const {
             cairo_line_to(cr, wx + 120, c.Height());
             cairo_close_path(cr);
             c.Linear(0, wy + wh, 0, c.Height(),
-                     {{0, p["white"].WithAlpha(0.0)}, {0.4, p["white"].WithAlpha(0.22)},
+                     {{0, p["white"].WithAlpha(0.0)},
+                      {0.4, p["white"].WithAlpha(0.22)},
                       {1, p["white"].WithAlpha(0.05)}});
             cairo_fill(cr);
         }
@@ -399,15 +408,21 @@ void ScenePainter::Room(const Recipe& recipe, Canvas& c) const {
         c.Source(p["white"]);
         cairo_rectangle(cr, x - 82, y - 300, 160, 128);
         cairo_fill(cr);
-        c.Linear(0, y - 292, 0, y - 180, {{0, p["sky"]}, {1, p["blush"]}});
+        cairo_save(cr);
         cairo_rectangle(cr, x - 74, y - 292, 144, 112);
-        cairo_fill(cr);
+        cairo_clip(cr);
+        c.Linear(0, y - 292, 0, y - 180, {{0, p["sky"]}, {1, p["blush"]}});
+        cairo_paint(cr);
         c.Source(p["marigold"]);
         c.Ellipse(x + 30, y - 260, 14, 14);
         cairo_fill(cr);
         c.Source(p["moss"]);
-        c.Ellipse(x - 20, y - 180, 80, 36);
+        c.Ellipse(x - 20, y - 184, 80, 30);
         cairo_fill(cr);
+        c.Source(p["sage"]);
+        c.Ellipse(x + 50, y - 180, 50, 20);
+        cairo_fill(cr);
+        cairo_restore(cr);
         c.Source(p["oak"]);
         cairo_rectangle(cr, x - 92, y - 172, 180, 10);
         cairo_fill(cr);

@@ -34,8 +34,10 @@ void WidgetPainter::Bar(const Recipe& recipe, Canvas& c) const {
         }
         cairo_stroke(cr);
         c.Linear(0, 0, 0, h,
-                 {{0, p["white"].WithAlpha(0.55)}, {0.45, p["white"].WithAlpha(0.1)},
-                  {0.5, p["white"].WithAlpha(0)}, {1, p["shadow"].WithAlpha(0.2)}});
+                 {{0, p["white"].WithAlpha(0.55)},
+                  {0.45, p["white"].WithAlpha(0.1)},
+                  {0.5, p["white"].WithAlpha(0)},
+                  {1, p["shadow"].WithAlpha(0.2)}});
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -43,7 +45,8 @@ void WidgetPainter::Bar(const Recipe& recipe, Canvas& c) const {
         // Inner shadow under the top edge of the groove.
         cairo_save(cr);
         cairo_clip_preserve(cr);
-        c.Linear(0, 0, 0, h * 0.5, {{0, p["shadow"].WithAlpha(0.6)}, {1, p["shadow"].WithAlpha(0)}});
+        c.Linear(0, 0, 0, h * 0.5,
+                 {{0, p["shadow"].WithAlpha(0.6)}, {1, p["shadow"].WithAlpha(0)}});
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -105,8 +108,8 @@ void WidgetPainter::Button(const Recipe& recipe, Canvas& c) const {
     c.Source(p["white"].WithAlpha(0.18 + glow * 0.2));
     cairo_fill(cr);
 
-    const double size = c.FitSize(face, text, w - 2 * r - 8, h * 0.5,
-                                  recipe.Number("font_size", h * 0.42, 6, 200));
+    const double size =
+        c.FitSize(face, text, w - 2 * r - 8, h * 0.5, recipe.Number("font_size", h * 0.42, 6, 200));
     c.Font(face, size);
     const double cy = (h - 5) / 2.0 + 1;
     c.CentredText(text, w / 2 + 1, cy + 1.5);
@@ -120,9 +123,9 @@ void WidgetPainter::Button(const Recipe& recipe, Canvas& c) const {
 void WidgetPainter::Pointer(const Recipe& recipe, Canvas& c) const {
     const Palette& p = palette_;
     cairo_t* cr = c.Cr();
-    const std::string style =
-        recipe.Choice("style", "arrow",
-                      {"arrow", "round", "flat", "fan", "liner", "filbert", "pencil", "nib", "crayon"});
+    const std::string style = recipe.Choice(
+        "style", "arrow",
+        {"arrow", "round", "flat", "fan", "liner", "filbert", "pencil", "nib", "crayon"});
     const Colour handle = recipe.Hue("handle", "walnut");
     const Colour tip = recipe.Hue("tip", "rose");
     const Colour outline = p["ink"];
@@ -131,8 +134,8 @@ void WidgetPainter::Pointer(const Recipe& recipe, Canvas& c) const {
 
     if (style == "arrow") {
         // The hot spot is the tip at the top-left pixel.
-        cairo_move_to(cr, 1, 1);
-        cairo_line_to(cr, 1, 23);
+        cairo_move_to(cr, 0.5, 0.5);
+        cairo_line_to(cr, 0.5, 23);
         cairo_line_to(cr, 6.5, 18);
         cairo_line_to(cr, 10.5, 27);
         cairo_line_to(cr, 14, 25.5);
@@ -148,7 +151,7 @@ void WidgetPainter::Pointer(const Recipe& recipe, Canvas& c) const {
 
     // Every brush lies along the diagonal with its working end on the hot
     // spot: x runs from the tip (0) down to the end of the handle (~42).
-    cairo_translate(cr, 1, 1);
+    cairo_translate(cr, 0.5, 0.5);
     cairo_rotate(cr, M_PI / 4);
     auto draw = [&](const Colour& fill) {
         c.Source(fill);
@@ -247,8 +250,15 @@ void WidgetPainter::Tile(const Canvas& c, double x, double y, double w, double h
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     if (glyph.empty()) return;
+    // Centred on the capital height, so letters with descenders sit on the
+    // same baseline as the rest.
     c.Font(font, h * 0.55);
-    c.CentredText(glyph, x + w / 2 - 1, y + h / 2 - 1);
+    cairo_text_extents_t capital, shape;
+    cairo_text_extents(cr, "H", &capital);
+    cairo_text_extents(cr, glyph.c_str(), &shape);
+    cairo_move_to(cr, x + w / 2 - 1 - shape.width / 2 - shape.x_bearing,
+                  y + h / 2 - 1 - capital.height / 2 - capital.y_bearing);
+    cairo_text_path(cr, glyph.c_str());
     c.Source(ink);
     cairo_fill(cr);
 }
