@@ -2,12 +2,16 @@
 #include "Automation.h"
 #include "ErrorReport.h"
 #include "Game.h"
+#include "ImageBank.h"
 #include "Input.h"
+#include "LoadData.h"
+#include "Loaders.h"
 #include "SpineDemoScreen.h"
 #include "System.h"
 #include "platform/Display.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/Store.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +24,13 @@ struct CommandLine {
     platform::Options platform;
     std::string script;
     std::string dumpState;
+    std::string data;
     int scriptTimeoutSeconds = 120;
 };
 
 const char* const kUsage =
-    "usage: pelmora [--headless] [--home DIR] [--script FILE] [--script-timeout SECONDS]\n"
-    "               [--dump-state FILE]\n";
+    "usage: pelmora [--headless] [--home DIR] [--data DIR_OR_ZIP] [--script FILE]\n"
+    "               [--script-timeout SECONDS] [--dump-state FILE]\n";
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
     for (int i = 1; i < argc; ++i) {
@@ -39,6 +44,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
             cl.platform.headless = true;
         } else if (arg == "--home") {
             if (!value(cl.platform.home)) return false;
+        } else if (arg == "--data") {
+            if (!value(cl.data)) return false;
         } else if (arg == "--script") {
             if (!value(cl.script)) return false;
         } else if (arg == "--script-timeout") {
@@ -68,6 +75,7 @@ int g_exitStatus = 0;
     }
     platform::ShowSystemPointer(true);
     if (Game) Game->Kill();
+    platform::StoreShutdown();
     platform::Shutdown();
     std::fflush(nullptr);
     std::exit(g_exitStatus);
@@ -79,7 +87,21 @@ TSpineDemoScreen RoomScreen("demo-room", "Pelmora: a day in her room",
 TSpineDemoScreen ParkScreen("demo-park", "Pelmora: an evening in the park",
                             {{60, 60, 120}, {230, 140, 120}, {70, 110, 80}});
 
-void Run() {
+// The content pack inside the program, with the player's own content over
+// it.
+void MountContent(const char* argv0) {
+    if (!platform::StoreInit(argv0) || !platform::MountEmbeddedPack()) {
+        RaiseError("The content pack inside the program cannot be read");
+    }
+    if (!g_commandLine.data.empty()) {
+        std::string error;
+        if (!platform::MountOverlay(g_commandLine.data, error)) RaiseError(error);
+    }
+    InstallPictureErrorHandler();
+}
+
+void Run(const char* argv0) {
+    MountContent(argv0);
     // Single instance: the lock lives in the shared data folder, taken
     // before anything touches the marker files.
     const std::string lockFolder = platform::SharedDataRoot() + "Corvenna/Pelmora/";
@@ -103,6 +125,7 @@ void Run() {
     Game->SetSoundPath("incbin::Data/sound/");
     Game->SetSpeechPath("incbin::Data/speech/");
     Game->SetMenuPath("incbin::Data/menus/");
+    ImageBank.SetPath(Game->ImagePath);
 
     RoomScreen.Other = &ParkScreen;
     ParkScreen.Other = &RoomScreen;
@@ -122,11 +145,11 @@ void Run() {
     Game->GraphicsCreate();
     platform::ShowSystemPointer(false);
 
+    LoadData(&RoomScreen);
     FlushKeysAndMouse();
     Game->FixedRateLogic.Init();
     Game->Sound = 1;
     Game->IgnoreDebugKey = 1;
-    RoomScreen.PreStart();
 
     for (;;) {
         if (Automation.Active() && !Automation.BeforeFrame() && Automation.Failed()) {
@@ -149,7 +172,7 @@ int main(int argc, char** argv) {
     if (!platform::Init(g_commandLine.platform)) return 1;
     // The crash handler guards the whole run, from the settings on.
     try {
-        Run();
+        Run(argv[0]);
     } catch (const std::exception& e) {
         platform::CloseDisplay();
         platform::ShowSystemPointer(true);

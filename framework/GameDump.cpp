@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "Game.h"
+#include "LoadingScreen.h"
 
 namespace {
 
@@ -69,6 +70,17 @@ void RegisterFrameworkDump(TAutomation& automation) {
              {{"x", g.Mouse.x}, {"y", g.Mouse.y}, {"b1", g.Mouse.b1}, {"Active", g.Mouse.Active}}},
             {"LastTScreen", g.LastTScreen ? Utf8(g.LastTScreen->name) : std::string()},
         };
+    });
+    automation.AddDumpSection("LoadingBar", [] {
+        const TLoadingBar& bar = Game->LoadingScreen->LoadingBar;
+        return nlohmann::json{{"CurrentStep", bar.CurrentStep},
+                              {"Steps", bar.Steps},
+                              {"Position", bar.Position},
+                              {"Finished", bar.Finished},
+                              {"x", bar.x},
+                              {"y", bar.y},
+                              {"w", bar.w},
+                              {"h", bar.h}};
     });
     automation.AddDumpSection("Settings", [] {
         nlohmann::json s = nlohmann::json::object();

@@ -2,17 +2,67 @@
 
 #include "ErrorReport.h"
 #include "GameImage.h"
+#include "platform/Picture.h"
+#include "platform/Store.h"
 
-// FIXME: the resource store and the picture decoders are not in yet; until
-// they are, every load reports the loader's error.
+int AutoMidHandle = 0;
+
+namespace {
+
+// The picture flags choose filtering only: 0 draws pixels sharp.
+bool Smooth(int flags) {
+    return flags != 0;
+}
+
+std::shared_ptr<platform::Picture> LoadPicture(const std::string& path, int frameW, int frameH,
+                                               int first, int count, int flags) {
+    std::string bytes;
+    if (!platform::StoreRead(path, bytes)) return nullptr;
+    auto picture = platform::Picture::FromBytes(std::move(bytes), path, frameW, frameH, first,
+                                                count, Smooth(flags));
+    if (picture && AutoMidHandle) picture->MidHandle();
+    return picture;
+}
+
+} // namespace
+
+std::shared_ptr<platform::Picture> LoadImageOrStop(const std::string& path, int flags) {
+    auto picture = LoadPicture(path, 0, 0, 0, 1, flags);
+    if (!picture) ShowError("Error loading bitmap " + path, 1);
+    return picture;
+}
+
+std::shared_ptr<platform::Picture> LoadAnimImageOrStop(const std::string& path, int frameW,
+                                                       int frameH, int first, int count,
+                                                       int flags) {
+    auto picture = LoadPicture(path, frameW, frameH, first, count, flags);
+    // A strip must hold the frames it is cut into.
+    if (picture && count > 1) {
+        const bool sized = frameW > 0 && frameH > 0;
+        const long long frames = sized ? static_cast<long long>(picture->PixelWidth() / frameW) *
+                                             (picture->PixelHeight() / frameH)
+                                       : 0;
+        if (frames < static_cast<long long>(first) + count) picture.reset();
+    }
+    if (!picture) ShowError("Error loading anim bitmap " + path, 1);
+    return picture;
+}
+
+std::string ReadFileOrStop(const std::string& path) {
+    std::string bytes;
+    if (!platform::StoreRead(path, bytes)) ShowError("Error loading file " + path, 1);
+    return bytes;
+}
+
 std::shared_ptr<TGameImage> LoadGameImageOrStop(const std::string& path, int flags, int midHandle) {
-    (void)flags;
-    (void)midHandle;
-    ShowError("Error loading bitmap " + path, 1);
-    return nullptr;
+    return TGameImage::Create(path, flags, midHandle);
 }
 
 bool ResourceExists(const std::string& path) {
-    (void)path;
-    return false;
+    return platform::StoreExists(path);
+}
+
+void InstallPictureErrorHandler() {
+    platform::Picture::SetDecodeFailureHandler(
+        [](const std::string& path) { ShowError("Error loading bitmap " + path, 1); });
 }

@@ -159,7 +159,7 @@ int TLoadingScreen::Kill() {
 
 int TLoadingScreen::Logic() {
     // Without a click-here button the screen is done at once.
-    Game->GameFade.Init(500, 1, -1, 0, 0);
+    Game->GameFade.Init(500, 1, nullptr, 0, 0);
     Game->DestinationTScreen = Destination;
     return 0;
 }

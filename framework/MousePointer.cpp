@@ -1,8 +1,15 @@
 #include "MousePointer.h"
 
 #include "Game.h"
-#include "GameImage.h"
+#include "Loaders.h"
+#include "platform/Picture.h"
 #include "platform/Display.h"
+
+void TMousePointer::Load(const std::string& pictureName) {
+    Image = LoadImageOrStop(Game->ImagePath + pictureName + Ext, -1);
+    if (Image) Image->SetHandle(static_cast<float>(offsetx), static_cast<float>(offsety));
+    CalcSize();
+}
 
 void TMousePointer::CalcSize() {
     w = Image ? Image->Width() : 0;

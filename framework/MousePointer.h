@@ -4,18 +4,20 @@
 #include <memory>
 #include <string>
 
-class TGameImage;
+namespace platform {
+class Picture;
+}
 
 // The drawn mouse pointer and the button state that the event pump fills:
 // held buttons, presses not yet consumed and the wheel.
 class TMousePointer {
 public:
     int Active = 1;
-    std::shared_ptr<TGameImage> Image;
+    std::shared_ptr<platform::Picture> Image;
     int ImageFrame = 0;
     std::string Ext = ".png";
     int Rotation = 0;
-    std::shared_ptr<TGameImage> Image2;
+    std::shared_ptr<platform::Picture> Image2;
     int Image2Frame = 0;
     int Image2xoff = 0, Image2yoff = 0;
     float Image2Scale = 1.0f;
@@ -34,6 +36,9 @@ public:
 
     void On() { Active = 1; }
     void Off() { Active = 0; }
+    // The pointer picture from the picture folder, hot spot at
+    // (offsetx, offsety); stops with the loader's message when missing.
+    void Load(const std::string& pictureName);
     void CalcSize();
     int Manage();
     // The pointer position comes from the event pump; this refreshes the

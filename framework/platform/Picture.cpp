@@ -1,8 +1,44 @@
 #include "platform/Picture.h"
 
+#include "platform/ImageCodec.h"
+
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+struct TextureCache {
+    std::list<Picture*> recent; // most recently drawn first
+    size_t residentBytes = 0;
+    size_t budget = size_t{128} * 1024 * 1024;
+    std::function<void(const std::string&)> onDecodeFailure;
+};
+
+// Never destroyed: pictures held by program-wide objects may go after the
+// end of main.
+TextureCache& Cache() {
+    static TextureCache* cache = new TextureCache;
+    return *cache;
+}
+
+} // namespace
+
+std::shared_ptr<Picture> Picture::FromBytes(std::string bytes, const std::string& path, int frameW,
+                                            int frameH, int first, int frames, bool smooth) {
+    PictureInfo info;
+    if (!ReadPictureHeader(bytes, info) || info.width <= 0 || info.height <= 0) return nullptr;
+    std::shared_ptr<Picture> p(new Picture());
+    p->width_ = info.width;
+    p->height_ = info.height;
+    p->frames_ = std::max(1, frames);
+    p->first_ = std::max(0, first);
+    p->frameW_ = frames > 1 && frameW > 0 ? frameW : info.width;
+    p->frameH_ = frames > 1 && frameH > 0 ? frameH : info.height;
+    p->smooth_ = smooth;
+    p->path_ = path;
+    p->compressed_ = std::move(bytes);
+    return p;
+}
 
 std::shared_ptr<Picture> Picture::FromPixels(int width, int height, std::vector<unsigned char> rgba,
                                              int frameW, int frameH, int frames, bool smooth) {
@@ -22,7 +58,7 @@ std::shared_ptr<Picture> Picture::FromPixels(int width, int height, std::vector<
 }
 
 Picture::~Picture() {
-    if (texture_ != kNoTexture) DestroyTexture(texture_);
+    Evict();
 }
 
 void Picture::SetHandle(float x, float y) {
@@ -35,36 +71,104 @@ void Picture::MidHandle() {
     handleY_ = static_cast<float>(frameH_) / 2.0f;
 }
 
+size_t Picture::DecodedBytes() const {
+    return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+}
+
+void Picture::Touch() {
+    auto& cache = Cache();
+    if (listed_) {
+        if (cache.recent.begin() != lru_)
+            cache.recent.splice(cache.recent.begin(), cache.recent, lru_);
+        return;
+    }
+    cache.recent.push_front(this);
+    lru_ = cache.recent.begin();
+    listed_ = true;
+    cache.residentBytes += DecodedBytes();
+}
+
+void Picture::Evict() {
+    if (texture_ != kNoTexture) DestroyTexture(texture_);
+    texture_ = kNoTexture;
+    if (!listed_) return;
+    auto& cache = Cache();
+    cache.recent.erase(lru_);
+    cache.residentBytes -= std::min(cache.residentBytes, DecodedBytes());
+    listed_ = false;
+}
+
 bool Picture::EnsureTexture() {
-    if (texture_ != kNoTexture && TextureAlive(texture_)) return true;
-    texture_ = CreateTexture(width_, height_, rgba_.data(), smooth_);
-    return texture_ != kNoTexture;
+    if (texture_ != kNoTexture && TextureAlive(texture_)) {
+        Touch();
+        return true;
+    }
+    if (failed_ || !DisplayOpen()) return false;
+    // A texture lost with its renderer is simply made again.
+    Evict();
+    if (!compressed_.empty()) {
+        std::vector<unsigned char> pixels;
+        int w = 0, h = 0;
+        if (!DecodePicture(compressed_, pixels, w, h) || w != width_ || h != height_) {
+            failed_ = true;
+            if (Cache().onDecodeFailure) Cache().onDecodeFailure(path_);
+            return false;
+        }
+        texture_ = CreateTexture(width_, height_, pixels.data(), smooth_);
+    } else {
+        texture_ = CreateTexture(width_, height_, rgba_.data(), smooth_);
+    }
+    if (texture_ == kNoTexture) return false;
+    Touch();
+    // Over the budget, the least recently drawn pictures give up their
+    // textures (never the one just made).
+    auto& cache = Cache();
+    while (cache.residentBytes > cache.budget && cache.recent.size() > 1) {
+        cache.recent.back()->Evict();
+    }
+    return true;
 }
 
 bool Picture::Precache() {
     return EnsureTexture();
 }
 
+void Picture::FramePosition(int frame, float& fx, float& fy) const {
+    const int perRow = std::max(1, width_ / std::max(1, frameW_));
+    const int index = first_ + std::clamp(frame, 0, frames_ - 1);
+    fx = static_cast<float>((index % perRow) * frameW_);
+    fy = static_cast<float>((index / perRow) * frameH_);
+}
+
 void Picture::Draw(float x, float y, int frame) {
     if (!EnsureTexture()) return;
-    const int perRow = std::max(1, width_ / std::max(1, frameW_));
-    frame = std::clamp(frame, 0, frames_ - 1);
-    const float sx = static_cast<float>((frame % perRow) * frameW_);
-    const float sy = static_cast<float>((frame / perRow) * frameH_);
-    DrawTexture(texture_, sx, sy, static_cast<float>(frameW_), static_cast<float>(frameH_), x, y,
+    float fx, fy;
+    FramePosition(frame, fx, fy);
+    DrawTexture(texture_, fx, fy, static_cast<float>(frameW_), static_cast<float>(frameH_), x, y,
                 handleX_, handleY_);
 }
 
 void Picture::DrawRect(float x, float y, float sx, float sy, float sw, float sh, int frame) {
-    if (sw <= 0 || sh <= 0 || !EnsureTexture()) return;
-    const int perRow = std::max(1, width_ / std::max(1, frameW_));
-    frame = std::clamp(frame, 0, frames_ - 1);
-    const float fx = static_cast<float>((frame % perRow) * frameW_);
-    const float fy = static_cast<float>((frame / perRow) * frameH_);
     sw = std::min(sw, static_cast<float>(frameW_) - sx);
     sh = std::min(sh, static_cast<float>(frameH_) - sy);
-    if (sw <= 0 || sh <= 0) return;
+    if (sw <= 0 || sh <= 0 || !EnsureTexture()) return;
+    float fx, fy;
+    FramePosition(frame, fx, fy);
     DrawTexture(texture_, fx + sx, fy + sy, sw, sh, x, y, 0, 0);
+}
+
+void Picture::SetBudget(size_t bytes) {
+    Cache().budget = bytes;
+}
+size_t Picture::Budget() {
+    return Cache().budget;
+}
+size_t Picture::ResidentBytes() {
+    return Cache().residentBytes;
+}
+
+void Picture::SetDecodeFailureHandler(std::function<void(const std::string&)> handler) {
+    Cache().onDecodeFailure = std::move(handler);
 }
 
 } // namespace platform

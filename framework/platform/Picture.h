@@ -2,22 +2,35 @@
 
 #include "platform/Display.h"
 
+#include <functional>
+#include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
 
-// A picture as the drawing back end knows it: its pixels, its frames (equal
-// frames side by side), its handle, and the texture made from it on first
-// draw. A texture lost with its renderer is made again on the next draw.
+// A picture as the drawing back end knows it: its frames (equal frames side
+// by side, wrapping to further rows), its handle, and the texture made from
+// it. A picture from the store keeps only its compressed bytes; the pixels
+// are decoded when it is first drawn (or precached), and its texture may be
+// dropped again when the textures in use pass the memory budget, to be
+// decoded again on its next draw.
 class Picture {
 public:
-    // A picture of one frame, or of `frames` frames of frameW x frameH laid
-    // side by side, from RGBA pixels.
+    // A picture from compressed PNG or JPEG bytes, checked but not decoded:
+    // nullptr when the header is not a picture. frames > 1 cuts it into
+    // frames of frameW x frameH starting at frame `first`.
+    static std::shared_ptr<Picture> FromBytes(std::string bytes, const std::string& path,
+                                              int frameW = 0, int frameH = 0, int first = 0,
+                                              int frames = 1, bool smooth = true);
+    // A picture of RGBA pixels made in memory.
     static std::shared_ptr<Picture> FromPixels(int width, int height,
                                                std::vector<unsigned char> rgba, int frameW = 0,
                                                int frameH = 0, int frames = 1, bool smooth = true);
     ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
 
     int Width() const { return frameW_; }
     int Height() const { return frameH_; }
@@ -26,31 +39,49 @@ public:
     int PixelHeight() const { return height_; }
     float HandleX() const { return handleX_; }
     float HandleY() const { return handleY_; }
+    const std::string& Path() const { return path_; }
 
     void SetHandle(float x, float y);
     void MidHandle();
 
     // Draws a frame (clamped to the strip) with its handle on (x, y).
     void Draw(float x, float y, int frame = 0);
-    // Draws the part (sx, sy, sw, sh) of a frame with its top-left at
-    // (x, y).
+    // Draws the part (sx, sy, sw, sh) of a frame with its top-left at (x, y).
     void DrawRect(float x, float y, float sx, float sy, float sw, float sh, int frame = 0);
 
-    // Makes the texture now (a screen's pictures are made behind the black
-    // frame of the screen change).
+    // Makes the texture now, so no frame waits on a decode during play.
     bool Precache();
-    size_t Bytes() const { return rgba_.size(); }
+    // Memory of the decoded picture and whether its texture exists now.
+    size_t DecodedBytes() const;
+    bool Resident() const { return texture_ != kNoTexture && TextureAlive(texture_); }
+
+    // The memory budget of all textures together, in bytes (128 MB unless
+    // set); past it the least recently drawn pictures give up their textures.
+    static void SetBudget(size_t bytes);
+    static size_t Budget();
+    static size_t ResidentBytes();
+    // Called with the picture's path when compressed bytes turn out corrupt
+    // at decode time.
+    static void SetDecodeFailureHandler(std::function<void(const std::string&)> handler);
 
 private:
     Picture() = default;
     bool EnsureTexture();
+    void Touch();
+    void Evict();
+    void FramePosition(int frame, float& fx, float& fy) const;
 
     int width_ = 0, height_ = 0;
-    int frameW_ = 0, frameH_ = 0, frames_ = 1;
+    int frameW_ = 0, frameH_ = 0, first_ = 0, frames_ = 1;
     float handleX_ = 0, handleY_ = 0;
     bool smooth_ = true;
+    std::string path_;
+    std::string compressed_;
     std::vector<unsigned char> rgba_;
     TextureId texture_ = kNoTexture;
+    bool failed_ = false;
+    bool listed_ = false;
+    std::list<Picture*>::iterator lru_;
 };
 
 } // namespace platform

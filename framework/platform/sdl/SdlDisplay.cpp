@@ -39,7 +39,9 @@ struct DisplayState {
     SDL_Texture* fontAtlas = nullptr;
 };
 
-DisplayState g;
+// Never destroyed: pictures held by program-wide objects may release their
+// textures after the end of main.
+DisplayState& g = *new DisplayState;
 
 // SDL render driver for each back end. On this platform the first back end
 // is the software renderer; a headless run uses it for both.

@@ -1,0 +1,188 @@
+#include "ImageBank.h"
+
+#include "ErrorReport.h"
+#include "Game.h"
+#include "GameImage.h"
+#include "LoadingScreen.h"
+#include "Loaders.h"
+#include "platform/Display.h"
+#include "platform/Files.h"
+#include "platform/Picture.h"
+#include "platform/Platform.h"
+#include "platform/Store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pictures written into a folder mounted over the store.
+class ImageBankTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetFramework();
+        Game->FixedRateLogic.Create();
+        dir_ = fs::path(platform::SharedDataRoot()) / "bank" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "Data/graphics");
+        ASSERT_TRUE(platform::StoreInit("test"));
+        ImageBank.Clear();
+        ImageBank.SetPath("incbin::Data/graphics/");
+    }
+
+    void TearDown() override { platform::StoreShutdown(); }
+
+    void Picture(const std::string& name, int w, int h) {
+        std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4), 200);
+        ASSERT_TRUE(
+            platform::WritePNG((dir_ / "Data/graphics" / name).string(), w, h, rgba.data()));
+    }
+
+    void Mount() {
+        std::string error;
+        ASSERT_TRUE(platform::MountOverlay(dir_.string(), error)) << error;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ImageBankTest, NamesAndExtensions) {
+    Picture("Lewis_Happy01.png", 10, 12);
+    Picture("photo.jpg.png", 4, 4);
+    Picture("Twice.png", 8, 8);
+    Mount();
+    ImageBank.Load("Lewis_Happy01", "", -1, 0);
+    auto found = ImageBank.Find("lewis_happy01");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->name, "LEWIS_HAPPY01");
+    EXPECT_EQ(found->w, 10);
+    EXPECT_EQ(found->h, 12);
+    EXPECT_EQ(found->midhandled, 0);
+    // A name with its own extension keeps it.
+    ImageBank.Load("photo.jpg.png", "", -1, 1);
+    EXPECT_TRUE(ImageBank.FindTImage("PHOTO.JPG"));
+    EXPECT_FLOAT_EQ(ImageBank.FindTImage("photo.jpg")->image->HandleX(), 2.0f);
+    // A key replaces the name; a later picture under the same name wins.
+    ImageBank.Load("Twice", "Phone_ring", -1, 0);
+    ImageBank.Load("Lewis_Happy01", "phone_RING", -1, 0);
+    EXPECT_EQ(ImageBank.Find("Phone_ring")->w, 10);
+    EXPECT_FALSE(ImageBank.FindTImage("nothing"));
+    EXPECT_EQ(ImageBank.CalcRAM(), 10 * 12 * 4 + 4 * 4 * 4 + 10 * 12 * 4);
+}
+
+TEST_F(ImageBankTest, MissingPicturesStopWithTheLoadersMessages) {
+    Mount();
+    struct Case {
+        std::function<void()> load;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[] { ImageBank.Load("absent", "", -1, 1); },
+         "Error loading bitmap incbin::Data/graphics/absent.png"},
+        {[] { ImageBank.LoadAnim("strip_10x10x3", 10, 10, 0, 3, -1, 1); },
+         "Error loading anim bitmap incbin::Data/graphics/strip_10x10x3.png"},
+        {[] { ImageBank.Find("ghost"); }, "Image 'GHOST' was Not found in the ImageBank"},
+        {[] { ReadFileOrStop("incbin::Data/../secret"); },
+         "Error loading file incbin::Data/../secret"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.load();
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const TRaisedError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST_F(ImageBankTest, StripGeometry) {
+    Picture("letters_44x54x28.png", 1232, 54);
+    Picture("write_counter_32x180x6.png", 1080, 32);
+    Picture("short_10x10x5.png", 30, 10);
+    Mount();
+    ImageBank.LoadAnim("letters_44x54x28", 44, 54, 0, 28, -1, 1);
+    ImageBank.LoadAnim("write_counter_32x180x6", 180, 32, 0, 6, -1, 1);
+    const auto letters = ImageBank.Find("LETTERS_44X54X28");
+    EXPECT_EQ(letters->w, 44);
+    EXPECT_EQ(letters->h, 54);
+    EXPECT_EQ(letters->Frames(), 28);
+    EXPECT_FLOAT_EQ(letters->image->HandleX(), 22.0f);
+    const auto counter = ImageBank.Find("write_counter_32x180x6");
+    EXPECT_EQ(counter->w, 180);
+    EXPECT_EQ(counter->h, 32);
+    EXPECT_EQ(counter->Frames(), 6);
+    // A strip too small for its frames is the loader's error.
+    EXPECT_THROW(ImageBank.LoadAnim("short_10x10x5", 10, 10, 0, 5, -1, 1), TRaisedError);
+}
+
+TEST_F(ImageBankTest, LoadingBarRevealsOneStepAtATime) {
+    Picture("bar.png", 612, 30);
+    Mount();
+    TLoadingBar bar;
+    bar.Init(LoadGameImageOrStop("incbin::Data/graphics/bar.png", -1, 1), nullptr, nullptr);
+    bar.Centre(515);
+    EXPECT_EQ(bar.x, (800 - 612) / 2);
+    EXPECT_EQ(bar.y, 515);
+    EXPECT_FLOAT_EQ(bar.Image->image->HandleX(), 0.0f);
+    bar.SetSteps(51);
+    for (int step = 1; step <= 51; ++step) {
+        bar.Progress();
+        EXPECT_FLOAT_EQ(bar.Position, static_cast<float>(step) * 12.0f) << "step " << step;
+        EXPECT_EQ(bar.Finished, step == 51 ? 1 : 0) << "step " << step;
+    }
+    bar.Progress();
+    EXPECT_EQ(bar.Finished, 1);
+    EXPECT_EQ(bar.CurrentStep, 52);
+}
+
+TEST_F(ImageBankTest, TexturesStayWithinTheBudget) {
+    ASSERT_TRUE(platform::OpenDisplay(800, 600, false, 0));
+    const size_t saved = platform::Picture::Budget();
+    const size_t before = platform::Picture::ResidentBytes();
+    platform::Picture::SetBudget(before + 3 * 100 * 100 * 4);
+    std::vector<std::shared_ptr<platform::Picture>> pictures;
+    for (int i = 0; i < 6; ++i) {
+        Picture("p" + std::to_string(i) + ".png", 100, 100);
+    }
+    Mount();
+    for (int i = 0; i < 6; ++i) {
+        pictures.push_back(LoadImageOrStop("Data/graphics/p" + std::to_string(i) + ".png", -1));
+        pictures.back()->Draw(0, 0);
+        EXPECT_LE(platform::Picture::ResidentBytes(), platform::Picture::Budget());
+    }
+    // The most recently drawn stay; the oldest gave up their textures and
+    // come back when drawn again.
+    EXPECT_TRUE(pictures[5]->Resident());
+    EXPECT_FALSE(pictures[0]->Resident());
+    pictures[0]->Draw(0, 0);
+    EXPECT_TRUE(pictures[0]->Resident());
+    pictures.clear();
+    EXPECT_EQ(platform::Picture::ResidentBytes(), before);
+    platform::Picture::SetBudget(saved);
+    platform::CloseDisplay();
+}
+
+TEST_F(ImageBankTest, ACorruptBodyIsTheBitmapErrorWhenFirstDrawn) {
+    ASSERT_TRUE(platform::OpenDisplay(800, 600, false, 0));
+    Picture("broken.png", 64, 64);
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFile((dir_ / "Data/graphics/broken.png").string(), bytes));
+    // Damage the compressed pixel data, keeping the header intact.
+    for (size_t i = 60; i < bytes.size() - 20; ++i) bytes[i] = static_cast<char>(0x5A);
+    ASSERT_TRUE(platform::WriteFile((dir_ / "Data/graphics/broken.png").string(), bytes));
+    Mount();
+    InstallPictureErrorHandler();
+    auto picture = LoadImageOrStop("incbin::Data/graphics/broken.png", -1);
+    ASSERT_TRUE(picture);
+    EXPECT_THROW(picture->Draw(0, 0), TRaisedError);
+    platform::Picture::SetDecodeFailureHandler(nullptr);
+    platform::CloseDisplay();
+}
+
+} // namespace
