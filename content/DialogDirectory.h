@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DifFile.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using TDialogMap = std::map<std::string, std::shared_ptr<TDIF_File>>;
+
+// A named collection of entry pages that a place (or the phone, the opening,
+// the help) starts its conversations from.
+class TDialogDirectory {
+public:
+    // Absent until the first page is added.
+    std::shared_ptr<TDialogMap> DialogMap;
+    std::string FilePath = DIF_FOLDER;
+
+    // Loads FilePath + name + ".dif" and stores the result under name, an
+    // absent page too. Returns 0, or -1 when the page was not loaded.
+    int AddFile(const std::string& name);
+    // The page stored under name, or none.
+    std::shared_ptr<TDIF_File> Find(const std::string& name) const;
+};
+
+// The entry pages of each directory, in the order they are added.
+const std::vector<std::string>& OpeningEntryPages();
+const std::vector<std::string>& HelpEntryPages();
+const std::vector<std::string>& LibraryEntryPages();
+const std::vector<std::string>& MuseumEntryPages();
+const std::vector<std::string>& ParkEntryPages();
+const std::vector<std::string>& PhoneEntryPages();
+
+// The six directories.
+extern std::shared_ptr<TDialogDirectory> OpeningDirectory;
+extern std::shared_ptr<TDialogDirectory> HelpDirectory;
+extern std::shared_ptr<TDialogDirectory> LibraryDirectory;
+extern std::shared_ptr<TDialogDirectory> MuseumDirectory;
+extern std::shared_ptr<TDialogDirectory> ParkDirectory;
+extern std::shared_ptr<TDialogDirectory> PhoneDirectory;
+
+// Creates the six directories and adds their entry pages. Each step calls
+// step (when given) afterwards, so the loading bar can advance; the phone
+// directory is the last step. Returns the number of pages that failed.
+int LoadDialogDirectories(void (*step)() = nullptr);
+
+// Six empty directories.
+void ResetDialogs();
