@@ -1,6 +1,7 @@
 // Entry point: the start-up sequence, the main loop and the orderly end.
 #include "Automation.h"
 #include "ErrorReport.h"
+#include "Fonts.h"
 #include "Game.h"
 #include "ImageBank.h"
 #include "Input.h"
@@ -82,10 +83,14 @@ int g_exitStatus = 0;
 }
 
 // The game's screens, created once and reused.
-TSpineDemoScreen RoomScreen("demo-room", "Pelmora: a day in her room",
-                            {{120, 160, 210}, {250, 205, 160}, {120, 150, 90}});
-TSpineDemoScreen ParkScreen("demo-park", "Pelmora: an evening in the park",
-                            {{60, 60, 120}, {230, 140, 120}, {70, 110, 80}});
+TSpineDemoScreen RoomScreen(
+    "demo-room", "demo_room.jpg", "A Day in Her Room",
+    "Morning light on the easel. The commissions can wait a moment: this screen shows the "
+    "game's own fonts, wrapped and centred, each line with a soft shadow.");
+TSpineDemoScreen ParkScreen(
+    "demo-park", "demo_park.jpg", "An Evening in the Park",
+    "The lamps come on along the path. Press Space or click to walk home again; the screen "
+    "fades to black and the next one fades in.");
 
 // The content pack inside the program, with the player's own content over
 // it.
@@ -126,6 +131,7 @@ void Run(const char* argv0) {
     Game->SetSpeechPath("incbin::Data/speech/");
     Game->SetMenuPath("incbin::Data/menus/");
     ImageBank.SetPath(Game->ImagePath);
+    LoadFonts();
 
     RoomScreen.Other = &ParkScreen;
     ParkScreen.Other = &RoomScreen;

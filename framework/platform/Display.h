@@ -62,6 +62,7 @@ void SetBlend(Blend mode);
 void SetRotation(float degrees);
 void SetScale(float x, float y);
 void GetColor(int& r, int& g, int& b);
+void GetScale(float& x, float& y);
 float GetAlpha();
 Blend GetBlend();
 
@@ -85,6 +86,9 @@ bool TextureAlive(TextureId texture);
 // it with the current state.
 void DrawTexture(TextureId texture, float sx, float sy, float sw, float sh, float x, float y,
                  float handleX, float handleY);
+// The same, stretched to dw x dh before the drawing scale applies.
+void DrawTextureSized(TextureId texture, float sx, float sy, float sw, float sh, float x, float y,
+                      float dw, float dh, float handleX, float handleY);
 
 // The small built-in font, available before any content is loaded.
 void DrawDefaultText(float x, float y, const std::string& latin1);

@@ -157,6 +157,12 @@ void Picture::DrawRect(float x, float y, float sx, float sy, float sw, float sh,
     DrawTexture(texture_, fx + sx, fy + sy, sw, sh, x, y, 0, 0);
 }
 
+void Picture::DrawRectSized(float x, float y, float sx, float sy, float sw, float sh, float w,
+                            float h) {
+    if (sw <= 0 || sh <= 0 || !EnsureTexture()) return;
+    DrawTextureSized(texture_, sx, sy, sw, sh, x, y, w, h, handleX_, handleY_);
+}
+
 void Picture::SetBudget(size_t bytes) {
     Cache().budget = bytes;
 }

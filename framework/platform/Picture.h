@@ -49,6 +49,10 @@ public:
     // Draws the part (sx, sy, sw, sh) of a frame with its top-left at (x, y).
     void DrawRect(float x, float y, float sx, float sy, float sw, float sh, int frame = 0);
 
+    // Draws the part (sx, sy, sw, sh) of frame 0 stretched to w x h, with the
+    // picture's handle on (x, y).
+    void DrawRectSized(float x, float y, float sx, float sy, float sw, float sh, float w, float h);
+
     // Makes the texture now, so no frame waits on a decode during play.
     bool Precache();
     // Memory of the decoded picture and whether its texture exists now.

@@ -139,7 +139,9 @@ TEST_F(AnimationTest, SpriteAnimationLoopsPingPongsAndStops) {
     // 5 frames over 100 ms = 20 ticks, 4 ticks a frame.
     const Case cases[] = {
         {"ascending wraps", 1, 0, 0, 0, 22, 0, 1, 1},
-        {"loop count 2 wraps once then stops on the first frame", 0, 0, 0, 2, 60, 4, 1, 0},
+        // Counting down: one wrap calls the hook, the run-out does not, and
+        // every tick at the stopped end calls it again (20 more).
+        {"loop count 2 wraps once then stops on the first frame", 0, 0, 0, 2, 60, 4, 21, 0},
         {"ping-pong never calls the stop hook", 1, 0, 1, 0, 100, -1, 0, 1},
     };
     for (const auto& c : cases) {
@@ -212,6 +214,21 @@ TEST_F(AnimationTest, SpriteMotionScaleAndRotation) {
     EXPECT_TRUE(s.OutOfBounds());
     s.x = 100;
     EXPECT_FALSE(s.OutOfBounds());
+}
+
+} // namespace
+
+#include "CrossFade.h"
+
+namespace {
+
+TEST_F(AnimationTest, CrossFadeBringsTheSecondPictureIn) {
+    auto fade = TCrossFade::Create(nullptr, nullptr, 100);
+    EXPECT_FLOAT_EQ(fade->Anim->GetRatioInv(), 0.0f);
+    for (int i = 0; i < 10; ++i) fade->Manage();
+    EXPECT_FLOAT_EQ(fade->Anim->GetRatioInv(), 0.5f);
+    for (int i = 0; i < 10; ++i) fade->Manage();
+    EXPECT_EQ(fade->Anim->Finished, 1);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(GameFadeTest, FiveHundredMillisecondsIsOneHundredTicks) {
     auto& fade = Game->GameFade;
-    EXPECT_EQ(fade.Init(500, 1, -1, 0, 0), 1);
+    EXPECT_EQ(fade.Init(500, 1, nullptr, 0, 0), 1);
     EXPECT_EQ(fade.Length, 100);
     EXPECT_FLOAT_EQ(fade.Ratio, 1.0f);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(fade.Manage(), 0);
@@ -65,16 +65,16 @@ TEST_F(GameFadeTest, FiveHundredMillisecondsIsOneHundredTicks) {
 
 TEST_F(GameFadeTest, ARunningFadeIsNeverRestartedOrReversed) {
     auto& fade = Game->GameFade;
-    fade.Init(500, 1, -1, 0, 0);
+    fade.Init(500, 1, nullptr, 0, 0);
     fade.Manage();
-    EXPECT_EQ(fade.Init(1000, 0, -1, 1, 0), 0);
+    EXPECT_EQ(fade.Init(1000, 0, nullptr, 1, 0), 0);
     EXPECT_EQ(fade.Out, 1);
     EXPECT_EQ(fade.Length, 100);
     EXPECT_EQ(fade.AllowAnim, 0);
 }
 
 TEST_F(GameFadeTest, StartCounterSetsTheRatioAtOnce) {
-    Game->GameFade.Init(500, 0, -1, 0, 25);
+    Game->GameFade.Init(500, 0, nullptr, 0, 25);
     EXPECT_FLOAT_EQ(Game->GameFade.Ratio, 0.25f);
 }
 
@@ -102,7 +102,7 @@ TEST_F(GameFadeTest, AbortRules) {
         Game->FixedRateLogic.Create();
         Game->CurrentTScreen = &a_;
         auto& fade = Game->GameFade;
-        fade.Init(500, c.out, -1, 0, 0);
+        fade.Init(500, c.out, nullptr, 0, 0);
         if (c.key) KeyHitCounts[static_cast<size_t>(c.key)] = c.presses;
         if (c.click) Game->Mouse.Press(1);
         Delta = 1.0f;
@@ -119,7 +119,7 @@ TEST_F(GameFadeTest, AbortRules) {
 TEST_F(GameFadeTest, FadeSettingOffFinishesAtOnceAndTheChangeFollows) {
     Game->Fade = 0;
     Game->DestinationTScreen = &b_;
-    Game->GameFade.Init(500, 1, -1, 0, 0);
+    Game->GameFade.Init(500, 1, nullptr, 0, 0);
     EXPECT_EQ(Game->GameFade.Active, 0);
     EXPECT_EQ(Game->GameFade.Done, 1);
     Tick();
@@ -148,7 +148,7 @@ TEST_F(GameFadeTest, ScreenChangeLifeCycle) {
         from.StopKill = c.stopKill;
         to.StopInit = c.stopInit;
         Game->DestinationTScreen = &to;
-        Game->GameFade.Init(500, 1, -1, 0, 0);
+        Game->GameFade.Init(500, 1, nullptr, 0, 0);
         Game->GameFade.Finish();
         Delta = 1.0f;
         EXPECT_EQ(Game->ScreenChange(), 1);
@@ -164,7 +164,7 @@ TEST_F(GameFadeTest, ScreenChangeLifeCycle) {
 
 TEST_F(GameFadeTest, AFinishedFadeInDoesNotChangeScreens) {
     Game->DestinationTScreen = &b_;
-    Game->GameFade.Init(500, 0, -1, 0, 0);
+    Game->GameFade.Init(500, 0, nullptr, 0, 0);
     Game->GameFade.Finish();
     EXPECT_EQ(a_.postFadeIns, 1);
     EXPECT_EQ(Game->ScreenChange(), 0);
@@ -173,7 +173,7 @@ TEST_F(GameFadeTest, AFinishedFadeInDoesNotChangeScreens) {
 
 TEST_F(GameFadeTest, ExitScreenEndsTheProgram) {
     Game->DestinationTScreen = Game->ExitScreen.get();
-    Game->GameFade.Init(500, 1, -1, 0, 0);
+    Game->GameFade.Init(500, 1, nullptr, 0, 0);
     Game->GameFade.Finish();
     Game->ScreenChange();
     EXPECT_EQ(Game->InstantExit, 1);
@@ -182,7 +182,7 @@ TEST_F(GameFadeTest, ExitScreenEndsTheProgram) {
 
 TEST_F(GameFadeTest, MissingDestinationIsFatal) {
     Game->DestinationTScreen = nullptr;
-    Game->GameFade.Init(500, 1, -1, 0, 0);
+    Game->GameFade.Init(500, 1, nullptr, 0, 0);
     Game->GameFade.Finish();
     try {
         Game->ScreenChange();
@@ -193,11 +193,11 @@ TEST_F(GameFadeTest, MissingDestinationIsFatal) {
 }
 
 TEST_F(GameFadeTest, ScreenLogicRunsDuringAFadeOnlyWhenAllowed) {
-    Game->GameFade.Init(500, 0, -1, 0, 0);
+    Game->GameFade.Init(500, 0, nullptr, 0, 0);
     Tick();
     EXPECT_EQ(a_.logics, 0);
     Game->GameFade.Active = 0;
-    Game->GameFade.Init(500, 0, -1, 1, 0);
+    Game->GameFade.Init(500, 0, nullptr, 1, 0);
     Tick();
     EXPECT_EQ(a_.logics, 1);
 }

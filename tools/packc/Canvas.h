@@ -18,6 +18,9 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     cairo_t* Cr() const { return cr_; }
+    // The pixels, premultiplied ARGB, for painters that write them directly
+    // (flush before, mark dirty after).
+    cairo_surface_t* Surface() const { return surface_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 

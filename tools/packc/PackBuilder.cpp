@@ -4,6 +4,7 @@
 #include "Archive.h"
 #include "Canvas.h"
 #include "FontBook.h"
+#include "FontMaker.h"
 #include "PackError.h"
 #include "Palette.h"
 #include "ScenePainter.h"
@@ -80,5 +81,6 @@ void PackBuilder::Build() const {
         WriteBytes(out / recipe.PackPath(), bytes);
         archive.Add(recipe.PackPath(), std::move(bytes));
     }
+    FontMaker(packFolder_, fontFolder_).Build(outFolder_, archive);
     archive.Write((out / kArchiveName).string());
 }

@@ -373,6 +373,11 @@ void GetColor(int& r, int& gr, int& b) {
     b = g.b;
 }
 
+void GetScale(float& x, float& y) {
+    x = g.scaleX;
+    y = g.scaleY;
+}
+
 float GetAlpha() {
     return g.alpha;
 }
@@ -422,6 +427,11 @@ bool TextureAlive(TextureId texture) {
 
 void DrawTexture(TextureId texture, float sx, float sy, float sw, float sh, float x, float y,
                  float handleX, float handleY) {
+    DrawTextureSized(texture, sx, sy, sw, sh, x, y, sw, sh, handleX, handleY);
+}
+
+void DrawTextureSized(TextureId texture, float sx, float sy, float sw, float sh, float x, float y,
+                      float dw, float dh, float handleX, float handleY) {
     auto it = g.textures.find(texture);
     if (it == g.textures.end()) return;
     SDL_Texture* tex = it->second;
@@ -437,7 +447,7 @@ void DrawTexture(TextureId texture, float sx, float sy, float sw, float sh, floa
     const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
                        static_cast<int>(sh)};
     const SDL_FPoint centre{handleX * ax, handleY * ay};
-    const SDL_FRect dst{x - centre.x, y - centre.y, sw * ax, sh * ay};
+    const SDL_FRect dst{x - centre.x, y - centre.y, dw * ax, dh * ay};
     SDL_RenderCopyExF(g.renderer, tex, &src, &dst, g.rotation, &centre,
                       static_cast<SDL_RendererFlip>(flip));
 }
