@@ -221,7 +221,8 @@ int TGame::ReadKeys() {
             EscapeSoundPlay();
             int length = CurrentTScreen ? CurrentTScreen->SetEscDestination() : 0;
             if (length == 0) length = FadeLengthDefault;
-            GameFade.Init(static_cast<float>(length), 1, FadeMusic == 1 ? MusicChannel : -1, 0, 0);
+            GameFade.Init(static_cast<float>(length), 1,
+                          FadeMusic == 1 ? MusicChannel : platform::SoundChannel(), 0, 0);
             FadeMusic = 1;
         } else {
             KeyHitCounts[27] = 1;
@@ -378,6 +379,10 @@ int TGame::CheckWindow() {
         FlushKeysAndMouse();
     }
     if (!Suspended && !Paused) {
+        if (Music == 1 && !MusicLooped && MusicChannel && !MusicChannel->Playing()) {
+            MusicStopped = 1;
+        }
+        if (Speech == 1 && SpeechChannel && !SpeechChannel->Playing()) SpeechStopped = 1;
         MusicFadeInManage();
         MusicFadeOutManage();
     }

@@ -6,12 +6,15 @@
 #include "MousePointer.h"
 #include "Screen.h"
 #include "TrackingVar.h"
+#include "platform/Audio.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
+class TChannelArray;
 class TGameImage;
+class TGameSound;
 class TLoadingScreen;
 
 extern int ScreenWidth;
@@ -66,9 +69,13 @@ public:
     std::string ImagePath, SoundPath, MusicPath, SpeechPath, MenuPath, ProfilePath, TextPath,
         LevelsPath;
 
-    // Audio state; the channels themselves belong to the audio manager.
+    // Audio state (the audio manager, GameAudio.cpp). The music, speech and
+    // escape channels exist from the start, so no operation meets a missing
+    // one before Kill.
     int Sound = 1, Music = 1, Speech = 1;
     int SoundVolume = 100, MusicVolume = 100, SpeechVolume = 100;
+    platform::SoundSample MusicSample;
+    platform::SoundChannel MusicChannel = platform::AllocChannel();
     std::string MusicFileName = "none";
     std::string MusicName = "none";
     int MusicLooped = 1;
@@ -81,10 +88,13 @@ public:
     float PauseFadeLength = 100.0f;
     float PauseFadeCounter = 0;
     int PauseFadeDirection = 0;
+    platform::SoundChannel SpecialChannel;
     int FadeMusic = 1;
+    std::shared_ptr<TGameSound> EscapeSound;
+    platform::SoundChannel EscapeChannel = platform::AllocChannel();
     std::string SoundDriver = "Trevanmix";
-    int MusicChannel = -1;
-    int SpeechChannel = -1;
+    std::shared_ptr<TChannelArray> Channels;
+    platform::SoundChannel SpeechChannel = platform::AllocChannel();
     int SpeechStopped = 0;
 
     // FIXME: a sprite once sprites exist; the picture is drawn at (0, 0).
@@ -206,30 +216,52 @@ public:
     // Re-times the logic so that a blocking operation is not caught up.
     void Retime(bool clearHistory);
 
-    // Audio switches and volumes.
-    int MusicOn();
-    int MusicOff();
-    int MusicNone();
+    // Audio: music, effects and speech (GameAudio.cpp). vol is 0..100 and
+    // clamped; save = 1 writes the settings file.
+    int MusicLoad(const std::string& file, int loop);
+    int MusicSet(const platform::SoundSample& sample, const std::string& file, int loop);
     int MusicStop();
-    int ToggleMusic();
-    int MusicSetVolume(int vol, int save);
-    int MusicChangeVolume(int delta);
+    int MusicPlay(int fadeIn);
+    int MusicNone();
+    float MusicFadeInCalc() const;
+    float MusicFadeOutCalc() const;
+    int MusicFadeInApply();
+    int MusicFadeOutApply();
     int MusicFadeInManage();
     int MusicFadeOutManage();
-    int SoundOn();
-    int SoundOff();
-    int ToggleSound();
+    int MusicFadeOutSet(float ms);
+    int MusicSetVolume(int vol, int save);
+    int MusicChangeVolume(int delta);
+    int ToggleMusic();
+    int MusicOff();
+    int MusicOn();
+    float PauseFadeCalc() const;
+    int PauseFadeApply();
+    int PauseFadeManage();
+    int ChannelsCreate(int n);
+    int ChannelsKill();
+    int ChangeSoundDriver(const std::string& name, int save);
+    int SoundPlay(const platform::SoundSample& sample);
+    int SoundPlaySameChannel(platform::SoundChannel& channel, const platform::SoundSample& sample);
+    int SoundPlayReturnChannel(platform::SoundChannel& channel, const platform::SoundSample& sample,
+                               float rate);
+    int GameSoundPlay(platform::SoundChannel& channel, TGameSound& sound, float pan);
     int SoundSetVolume(int vol, int save);
     int SoundChangeVolume(int delta);
-    int SpeechOn();
-    int SpeechOff();
+    int ToggleSound();
+    int SoundOff();
+    int SoundOn();
     int SpeechStop();
+    int SpeechPlay(const std::shared_ptr<TGameSound>& sound, int force);
     int SpeechSetVolume(int vol, int save);
     int SpeechChangeVolume(int delta);
-    int ChangeSoundDriver(const std::string& name, int save);
+    int SpeechOff();
+    int SpeechOn();
+    int StopChannels();
+    int SetEscapeSound(const std::string& name);
     int EscapeSoundPlay();
-    int StopGameChannel(int channel);
-    int SetChannelVolume(int channel, float volume);
+    // Stops and drops the music, speech and escape channels and the effect
+    // pool.
     int Kill();
 };
 

@@ -1,14 +1,17 @@
 #include "GameFade.h"
 
+#include "ChannelArray.h"
 #include "FixedRateLogic.h"
 #include "Game.h"
+#include "GameChannel.h"
 #include "Input.h"
 #include "Screen.h"
 #include "platform/Display.h"
 
 #include <algorithm>
 
-int TGameFade::Init(float lengthMs, int out, int channel, int allowAnim, int startCounter) {
+int TGameFade::Init(float lengthMs, int out, const platform::SoundChannel& channel, int allowAnim,
+                    int startCounter) {
     if (Active) return 0;
     Length = static_cast<int>(Game->CalcAnimLength(static_cast<int>(lengthMs)));
     Counter = static_cast<float>(startCounter);
@@ -17,7 +20,7 @@ int TGameFade::Init(float lengthMs, int out, int channel, int allowAnim, int sta
     FlushKeysAndMouse();
     Done = 0;
     Channel = channel;
-    Channel2 = -1;
+    Channel2.reset();
     AllowAnim = allowAnim;
     FadeInAborted = 0;
     FadeCounterBeforeAbort = 0;
@@ -41,7 +44,13 @@ void TGameFade::Finish() {
     }
     FadeChannels();
     if (Out) {
-        if (Channel2 >= 0) Game->StopGameChannel(Channel2);
+        if (Channel2) {
+            if (Channel2IsGameChannelArray && Game->Channels) {
+                Game->Channels->StopGameChannel(Channel2);
+            } else {
+                Channel2->Kill();
+            }
+        }
         Game->SpeechStop();
         if (Game->Fade != 0 && Game->NoFade != 1) {
             // The black frame that hides the screen change.
@@ -96,10 +105,12 @@ void TGameFade::CalcRatio() {
 }
 
 void TGameFade::FadeChannels() {
-    if (Channel >= 0) Game->SetChannelVolume(Channel, Ratio * Game->MusicVolume / 100.0f);
-    if (Channel2 >= 0) Game->SetChannelVolume(Channel2, Ratio * Game->SoundVolume / 100.0f);
-    if (Game->SpeechChannel >= 0) {
-        Game->SetChannelVolume(Game->SpeechChannel, Ratio * Game->SpeechVolume / 100.0f);
+    if (Channel) Channel->SetVolume(Ratio * static_cast<float>(Game->MusicVolume) / 100.0f);
+    if (Channel2 && Channel2->Channel) {
+        Channel2->Channel->SetVolume(Ratio * static_cast<float>(Game->SoundVolume) / 100.0f);
+    }
+    if (Game->SpeechChannel) {
+        Game->SpeechChannel->SetVolume(Ratio * static_cast<float>(Game->SpeechVolume) / 100.0f);
     }
 }
 

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/Audio.h"
+
+#include <memory>
+
+class TGameChannel;
+
 // The black full-screen fade of every screen change. A fade-out ends with
 // one black frame, behind which the next screen loads.
 class TGameFade {
@@ -10,10 +16,10 @@ public:
     int Out = 1;
     float Ratio = 0;
     int Done = 0;
-    // Audio channels whose volume follows Ratio (index into the game's
-    // channels, -1 for none) once the audio manager drives them.
-    int Channel = -1;
-    int Channel2 = -1;
+    // Channels whose volume follows Ratio: normally the music channel, and
+    // an effect channel that is stopped when a fade-out ends.
+    platform::SoundChannel Channel;
+    std::shared_ptr<TGameChannel> Channel2;
     int Channel2IsGameChannelArray = 1;
     int AllowAnim = 0;
     int FadeInAborted = 0;
@@ -22,7 +28,8 @@ public:
     int AbortKey = 0;
 
     // Starts a fade unless one is running (then 0 and nothing changes).
-    int Init(float lengthMs, int out, int channel, int allowAnim, int startCounter);
+    int Init(float lengthMs, int out, const platform::SoundChannel& channel, int allowAnim,
+             int startCounter);
     void Finish();
     // Once per tick: 0 running, 1 finished by time, -1 skipped by a key or
     // click.

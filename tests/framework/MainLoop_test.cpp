@@ -120,7 +120,7 @@ TEST_F(MainLoopTest, AClickWhilePausedUnpauses) {
 }
 
 TEST_F(MainLoopTest, EscapeDuringAFadeInFinishesIt) {
-    Game->GameFade.Init(500, 0, -1, 0, 0);
+    Game->GameFade.Init(500, 0, nullptr, 0, 0);
     TickWithKey(27);
     EXPECT_EQ(Game->GameFade.Active, 0);
     EXPECT_EQ(Game->GameFade.FadeInAborted, 1);
@@ -166,7 +166,7 @@ TEST_F(MainLoopTest, CloseRequestEndsTheProgramInEveryState) {
             Game->Suspended = 1;
             Game->SuspendedEvent = 1;
         }
-        if (c.fadeIn) Game->GameFade.Init(500, 0, -1, 0, 0);
+        if (c.fadeIn) Game->GameFade.Init(500, 0, nullptr, 0, 0);
         platform::InjectQuit();
         int result = 0;
         for (int tick = 0; tick < 200 && result != -1; ++tick) {

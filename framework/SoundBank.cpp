@@ -1,0 +1,116 @@
+#include "SoundBank.h"
+
+#include "ErrorReport.h"
+#include "Game.h"
+#include "GameSound.h"
+#include "ImageBank.h"
+#include "IniFile.h"
+#include "System.h"
+
+TSoundBank SoundBank;
+TSoundBank SpeechBank;
+
+namespace {
+
+// The file part of a name split into stem and extension (with its dot).
+void SplitExtension(const std::string& file, std::string& stem, std::string& ext) {
+    const size_t slash = file.find_last_of("/\\");
+    const size_t dot = file.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        stem = file;
+        ext.clear();
+    } else {
+        stem = file.substr(0, dot);
+        ext = file.substr(dot);
+    }
+}
+
+// The speech lines every screen may play, in loading order.
+const char* const kSpeechLines[] = {"jobs_easy01",
+                                    "jobs_easy02",
+                                    "jobs_easy03",
+                                    "jobs_hard01",
+                                    "jobs_hard02",
+                                    "jobs_no_chance01",
+                                    "jobs_no_chance02",
+                                    "PROMO",
+                                    "sleep01",
+                                    "sleep02",
+                                    "sleep03",
+                                    "sleep04",
+                                    "sleep05",
+                                    "sleep06",
+                                    "task_complete01",
+                                    "task_complete02",
+                                    "task_complete03",
+                                    "task_complete04",
+                                    "task_work_average01",
+                                    "task_work_average02",
+                                    "task_work_average03",
+                                    "task_work_average04",
+                                    "task_work_good01",
+                                    "task_work_good02",
+                                    "task_work_good03",
+                                    "task_work_good04",
+                                    "task_work_good05",
+                                    "task_work_poor01",
+                                    "task_work_poor02",
+                                    "task_work_poor03",
+                                    "task_work_poor04",
+                                    "task_work_poor05"};
+
+} // namespace
+
+void TSoundBank::SetPath(const std::string& path) {
+    Path = AddSlash(path);
+}
+
+void TSoundBank::Load(const std::string& file, float pitch, float volume, const std::string& key,
+                      int flags) {
+    std::string stem, ext;
+    SplitExtension(file, stem, ext);
+    if (ext.empty()) ext = Ext;
+    auto sound = TGameSound::Create(Path + stem + ext, flags);
+    sound->pitch = pitch;
+    sound->volume = volume;
+    if (!key.empty()) sound->name = IniUpperCase(key);
+    Sounds[sound->name] = sound;
+}
+
+std::shared_ptr<TGameSound> TSoundBank::Find(const std::string& name) const {
+    const std::string key = IniUpperCase(name);
+    auto it = Sounds.find(key);
+    if (it != Sounds.end()) return it->second;
+    if (ReportMissingResources) ShowError("Sound '" + key + "' was not found in the SoundBank", 1);
+    return nullptr;
+}
+
+platform::SoundSample LoadSoundOrStop(const std::string& path, int flags) {
+    platform::SoundSample sample = platform::LoadSample(path, flags);
+    if (!sample) ShowError("Error loading sample " + path, 1);
+    return sample;
+}
+
+int LoadSounds() {
+    if (SoundBank.Path.empty() && Game) SoundBank.SetPath(Game->SoundPath);
+    SoundBank.Ext = ".ogg";
+    SoundBank.Load("Win", 1.0f, 1.0f, "", 0);
+    SoundBank.Load("phone_ring", 1.0f, 1.0f, "", 0);
+    SoundBank.Ext = ".wav";
+    return 0;
+}
+
+int LoadSpeech() {
+    if (SpeechBank.Path.empty() && Game) SpeechBank.SetPath(Game->SpeechPath);
+    SpeechBank.Ext = ".ogg";
+    for (const char* line : kSpeechLines) SpeechBank.Load(line, 1.0f, 1.0f, "", 0);
+    return 0;
+}
+
+void ResetSoundBanks() {
+    for (TSoundBank* bank : {&SoundBank, &SpeechBank}) {
+        bank->Clear();
+        bank->Path.clear();
+        bank->Ext = ".wav";
+    }
+}

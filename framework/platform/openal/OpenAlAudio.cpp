@@ -1,0 +1,233 @@
+#include "platform/Audio.h"
+
+#include "platform/Store.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// The open output. Buffers and sources belong to the output they were made
+// with; the generation tells a sample or channel that its copy is from an
+// output since closed, so it makes a new one.
+struct Output {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    uint64_t generation = 0;
+    bool closeAtExit = false;
+    // Channels let go while still playing (see KeepUntilSilent).
+    std::vector<SoundChannel> detached;
+};
+
+// Never destroyed, so samples and channels freed while the program ends
+// still find it.
+Output& State() {
+    static Output* output = new Output;
+    return *output;
+}
+
+bool Current(uint64_t generation) {
+    const Output& s = State();
+    return s.context != nullptr && generation == s.generation;
+}
+
+void CloseAudioAtExit() {
+    CloseAudio();
+}
+
+} // namespace
+
+AudioSample::AudioSample(PcmSound pcm, int flags)
+    : pcm_(std::move(pcm)), looped_((flags & kSampleLoop) != 0) {}
+
+AudioSample::~AudioSample() {
+    if (buffer_ != 0 && Current(generation_)) alDeleteBuffers(1, &buffer_);
+}
+
+double AudioSample::Seconds() const {
+    return pcm_.rate > 0 ? static_cast<double>(pcm_.Frames()) / pcm_.rate : 0.0;
+}
+
+unsigned AudioSample::Buffer() const {
+    if (State().context == nullptr) return 0;
+    if (Current(generation_)) return buffer_;
+    buffer_ = 0;
+    generation_ = State().generation;
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    const ALenum format = pcm_.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, pcm_.samples.data(),
+                 static_cast<ALsizei>(pcm_.samples.size() * sizeof(int16_t)), pcm_.rate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    buffer_ = buffer;
+    return buffer_;
+}
+
+SoundSample MakeSample(const std::string& bytes, int flags) {
+    PcmSound pcm;
+    if (!DecodeSound(bytes, pcm)) return nullptr;
+    return std::make_shared<const AudioSample>(std::move(pcm), flags);
+}
+
+SoundSample LoadSample(const std::string& path, int flags) {
+    std::string bytes;
+    if (!StoreRead(path, bytes)) return nullptr;
+    return MakeSample(bytes, flags);
+}
+
+AudioChannel::~AudioChannel() {
+    if (source_ != 0 && Current(generation_)) {
+        alSourceStop(source_);
+        alSourcei(source_, AL_BUFFER, 0);
+        alDeleteSources(1, &source_);
+    }
+}
+
+unsigned AudioChannel::Source() const {
+    if (State().context == nullptr) return 0;
+    if (Current(generation_)) return source_;
+    source_ = 0;
+    generation_ = State().generation;
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    source_ = source;
+    ApplySettings(source_);
+    return source_;
+}
+
+void AudioChannel::ApplySettings(unsigned source) const {
+    alSourcef(source, AL_GAIN, std::max(0.0f, volume_));
+    alSourcef(source, AL_PITCH, std::clamp(rate_, 0.01f, 10.0f));
+    // Pan places a one-channel sample on a half circle around the listener
+    // at distance 1, so it is not attenuated.
+    const float pan = std::clamp(pan_, -1.0f, 1.0f);
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+    alSource3f(source, AL_POSITION, pan, 0.0f, -std::sqrt(1.0f - pan * pan));
+    const unsigned buffer = sample_ ? sample_->Buffer() : 0;
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, sample_ && sample_->Looped() ? AL_TRUE : AL_FALSE);
+}
+
+void AudioChannel::Cue(SoundSample sample) {
+    // The old sample is kept until the source has let go of its buffer.
+    SoundSample old = std::exchange(sample_, std::move(sample));
+    const unsigned source = Source();
+    if (source == 0) return;
+    alSourceStop(source);
+    ApplySettings(source);
+    alSourceRewind(source);
+}
+
+void AudioChannel::Resume() {
+    const unsigned source = Source();
+    if (source == 0 || !sample_) return;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(source);
+}
+
+void AudioChannel::Pause() {
+    if (!Current(generation_) || source_ == 0) return;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) alSourcePause(source_);
+}
+
+void AudioChannel::Stop() {
+    if (!Current(generation_) || source_ == 0) return;
+    alSourceStop(source_);
+}
+
+bool AudioChannel::Playing() const {
+    if (!Current(generation_) || source_ == 0) return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+void AudioChannel::SetVolume(float volume) {
+    volume_ = volume;
+    if (Current(generation_) && source_ != 0) alSourcef(source_, AL_GAIN, std::max(0.0f, volume));
+}
+
+void AudioChannel::SetPan(float pan) {
+    pan_ = pan;
+    if (Current(generation_) && source_ != 0) {
+        const float p = std::clamp(pan, -1.0f, 1.0f);
+        alSource3f(source_, AL_POSITION, p, 0.0f, -std::sqrt(1.0f - p * p));
+    }
+}
+
+void AudioChannel::SetRate(float rate) {
+    rate_ = rate;
+    if (Current(generation_) && source_ != 0) {
+        alSourcef(source_, AL_PITCH, std::clamp(rate, 0.01f, 10.0f));
+    }
+}
+
+SoundChannel AllocChannel() {
+    auto& detached = State().detached;
+    std::erase_if(detached, [](const SoundChannel& c) { return !c->Playing(); });
+    return std::make_shared<AudioChannel>();
+}
+
+void KeepUntilSilent(SoundChannel channel) {
+    if (channel && channel->Playing()) State().detached.push_back(std::move(channel));
+}
+
+bool OpenAudio(const std::string& driverName) {
+    Output& s = State();
+    if (driverName == "None") {
+        CloseAudio();
+        return false;
+    }
+    if (s.context != nullptr) return true;
+    s.device = alcOpenDevice(nullptr);
+    if (s.device == nullptr) return false;
+    s.context = alcCreateContext(s.device, nullptr);
+    if (s.context == nullptr || alcMakeContextCurrent(s.context) != ALC_TRUE) {
+        if (s.context != nullptr) alcDestroyContext(s.context);
+        alcCloseDevice(s.device);
+        s.context = nullptr;
+        s.device = nullptr;
+        return false;
+    }
+    ++s.generation;
+    if (!s.closeAtExit) {
+        s.closeAtExit = true;
+        std::atexit(CloseAudioAtExit);
+    }
+    return true;
+}
+
+void CloseAudio() {
+    Output& s = State();
+    s.detached.clear();
+    if (s.context == nullptr) return;
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(s.context);
+    alcCloseDevice(s.device);
+    s.context = nullptr;
+    s.device = nullptr;
+}
+
+bool AudioOpen() {
+    return State().context != nullptr;
+}
+
+} // namespace platform
