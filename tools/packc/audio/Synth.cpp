@@ -1,0 +1,246 @@
+#include "Synth.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// A small generator with the same sequence on every machine.
+class Noise {
+public:
+    explicit Noise(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    // Uniform in [-1, 1).
+    double Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<double>(state_) / 2147483648.0 - 1.0;
+    }
+    double Unit() { return (Next() + 1.0) * 0.5; }
+
+private:
+    uint32_t state_;
+};
+
+// Partials of a timbre: frequency ratio, amplitude and extra decay per
+// second.
+struct Partial {
+    double ratio, amplitude, decay;
+};
+
+struct Voice {
+    std::vector<Partial> partials;
+    double attack;  // seconds
+    double release; // seconds after the note's length
+    double decay;   // decay of the whole note per second (0 = held)
+    double vibrato; // depth as a frequency ratio
+};
+
+const Voice& VoiceOf(Timbre timbre) {
+    static const Voice pluck{
+        {{1, 1, 0}, {2, 0.5, 3}, {3, 0.25, 6}, {4, 0.12, 9}, {5, 0.06, 12}}, 0.003, 0.08, 3.0, 0};
+    static const Voice pad{
+        {{1, 1, 0}, {1.003, 0.8, 0}, {2, 0.35, 0}, {2.997, 0.15, 0}}, 0.25, 0.45, 0, 0};
+    static const Voice flute{{{1, 1, 0}, {2, 0.22, 0}, {3, 0.08, 0}}, 0.04, 0.09, 0.15, 0.004};
+    static const Voice bell{
+        {{1, 1, 0}, {2.0, 0.45, 1}, {3.0, 0.3, 2}, {4.2, 0.2, 4}, {5.4, 0.12, 6}},
+        0.002,
+        0.3,
+        2.2,
+        0};
+    static const Voice bass{{{1, 1, 0}, {2, 0.35, 2}, {3, 0.1, 4}}, 0.006, 0.07, 1.6, 0};
+    static const Voice mallet{{{1, 1, 0}, {4.0, 0.3, 25}, {9.2, 0.08, 40}}, 0.001, 0.05, 14.0, 0};
+    static const Voice brass{{{1, 1, 0}, {2, 0.6, 0}, {3, 0.4, 0.5}, {4, 0.25, 1}, {5, 0.12, 2}},
+                             0.025,
+                             0.12,
+                             0.4,
+                             0.003};
+    static const Voice kick{{{1, 1, 0}}, 0.001, 0.02, 18.0, 0};
+    switch (timbre) {
+    case Timbre::Pluck:
+        return pluck;
+    case Timbre::Pad:
+        return pad;
+    case Timbre::Flute:
+        return flute;
+    case Timbre::Bell:
+        return bell;
+    case Timbre::Bass:
+        return bass;
+    case Timbre::Mallet:
+        return mallet;
+    case Timbre::Brass:
+        return brass;
+    case Timbre::Kick:
+        return kick;
+    }
+    return pluck;
+}
+
+} // namespace
+
+bool Synth::NoteHz(const std::string& name, double& hz) {
+    static const int kSteps[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
+    if (name.size() < 2) return false;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (letter < 'A' || letter > 'G') return false;
+    int semitone = kSteps[letter - 'A'];
+    size_t i = 1;
+    if (name[i] == '#') {
+        ++semitone;
+        ++i;
+    } else if (name[i] == 'b') {
+        --semitone;
+        ++i;
+    }
+    if (i + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+    const int octave = name[i] - '0';
+    hz = MidiHz(12.0 * (octave + 1) + semitone);
+    return true;
+}
+
+double Synth::MidiHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
+
+size_t Synth::Samples(double seconds) const {
+    return static_cast<size_t>(std::max(0.0, seconds) * rate_ + 0.5);
+}
+
+void Synth::AddNote(std::vector<float>& out, double start, double length, double hz, double gain,
+                    Timbre timbre, bool wrap) const {
+    const Voice& v = VoiceOf(timbre);
+    const size_t first = Samples(start);
+    const size_t held = Samples(length);
+    const size_t total = held + Samples(v.release);
+    if (!wrap && out.size() < first + total) out.resize(first + total, 0.0f);
+    if (out.empty()) return;
+    const double dt = 1.0 / rate_;
+    std::vector<double> phase(v.partials.size(), 0.0);
+    for (size_t n = 0; n < total; ++n) {
+        const double t = static_cast<double>(n) * dt;
+        double env = t < v.attack ? t / v.attack : 1.0;
+        env *= std::exp(-v.decay * t);
+        if (n >= held)
+            env *= 1.0 - static_cast<double>(n - held) / static_cast<double>(total - held);
+        double f = hz;
+        if (timbre == Timbre::Kick) f = hz * (1.0 + 2.5 * std::exp(-t * 30.0));
+        if (v.vibrato > 0 && t > 0.15) f *= 1.0 + v.vibrato * std::sin(kTwoPi * 5.0 * t);
+        double s = 0;
+        for (size_t p = 0; p < v.partials.size(); ++p) {
+            const Partial& part = v.partials[p];
+            const double pf = f * part.ratio;
+            // Partials above the Nyquist frequency would fold back as noise.
+            if (pf >= rate_ * 0.45) continue;
+            phase[p] += kTwoPi * pf * dt;
+            s += part.amplitude * std::exp(-part.decay * t) * std::sin(phase[p]);
+        }
+        size_t at = first + n;
+        if (wrap) at %= out.size();
+        out[at] += static_cast<float>(gain * env * s);
+    }
+}
+
+std::vector<float> Synth::Click(double pitch, double length, uint32_t seed) const {
+    std::vector<float> out(Samples(length), 0.0f);
+    Noise noise(seed);
+    const double tau = length / 5.0;
+    double phase = 0, body = 0;
+    for (size_t n = 0; n < out.size(); ++n) {
+        const double t = static_cast<double>(n) / rate_;
+        phase += kTwoPi * pitch * (1.0 + 0.3 * std::exp(-t * 200.0)) / rate_;
+        body += kTwoPi * pitch * 0.25 / rate_;
+        const double tick = t < 0.003 ? noise.Next() * (1.0 - t / 0.003) * 0.6 : 0.0;
+        out[n] = static_cast<float>(std::exp(-t / tau) * (std::sin(phase) + 0.5 * std::sin(body)) +
+                                    tick);
+    }
+    return out;
+}
+
+std::vector<float> Synth::Notes(const std::vector<double>& hz, double step, double hold,
+                                Timbre timbre) const {
+    std::vector<float> out;
+    for (size_t i = 0; i < hz.size(); ++i) {
+        const bool last = i + 1 == hz.size();
+        AddNote(out, static_cast<double>(i) * step, last ? hold : std::max(step, hold * 0.5), hz[i],
+                1.0, timbre, false);
+    }
+    return out;
+}
+
+std::vector<float> Synth::Coins(int count, double length, uint32_t seed) const {
+    std::vector<float> out(Samples(length), 0.0f);
+    Noise noise(seed);
+    // Coins landing: the gaps shrink as they settle.
+    double t = 0.0;
+    double gap = length * 0.18;
+    for (int i = 0; i < count && t < length * 0.8; ++i) {
+        const double hz = 2200.0 + noise.Unit() * 2600.0;
+        const double gain = 0.6 + 0.4 * noise.Unit();
+        AddNote(out, t, 0.05, hz, gain, Timbre::Bell, false);
+        AddNote(out, t, 0.04, hz * 1.5 + 137.0, gain * 0.4, Timbre::Bell, false);
+        t += gap * (0.7 + 0.6 * noise.Unit());
+        gap *= 0.78;
+    }
+    out.resize(std::max(out.size(), Samples(length)), 0.0f);
+    return out;
+}
+
+std::vector<float> Synth::Ring(double low, double high, double trill, int bursts, double burst,
+                               double gap) const {
+    std::vector<float> out(Samples(bursts * (burst + gap)), 0.0f);
+    double pl = 0, ph = 0;
+    for (size_t n = 0; n < out.size(); ++n) {
+        const double t = static_cast<double>(n) / rate_;
+        const double inCycle = std::fmod(t, burst + gap);
+        if (inCycle >= burst) continue;
+        pl += kTwoPi * low / rate_;
+        ph += kTwoPi * high / rate_;
+        // The bell's clapper: the two tones take turns at the trill rate.
+        const double turn = 0.5 + 0.5 * std::tanh(4.0 * std::sin(kTwoPi * trill * inCycle));
+        const double edge = std::min({1.0, inCycle / 0.01, (burst - inCycle) / 0.01});
+        out[n] = static_cast<float>(edge * (turn * std::sin(pl) + (1.0 - turn) * std::sin(ph)));
+    }
+    return out;
+}
+
+std::vector<float> Synth::Paper(double length, double from, double to, uint32_t seed) const {
+    std::vector<float> out(Samples(length), 0.0f);
+    Noise noise(seed);
+    // Noise through a resonant band-pass whose centre slides from -> to.
+    double low = 0, band = 0;
+    for (size_t n = 0; n < out.size(); ++n) {
+        const double x = static_cast<double>(n) / static_cast<double>(out.size());
+        const double centre = from + (to - from) * x;
+        const double f = 2.0 * std::sin(std::numbers::pi * centre / rate_);
+        const double q = 0.5;
+        const double in = noise.Next();
+        low += f * band;
+        const double high = in - low - q * band;
+        band += f * high;
+        const double env = std::sin(std::numbers::pi * x) * (0.7 + 0.3 * noise.Unit());
+        out[n] = static_cast<float>(band * env);
+    }
+    return out;
+}
+
+void Synth::Normalise(std::vector<float>& samples, float peak) {
+    float most = 0.0f;
+    for (float s : samples) most = std::max(most, std::fabs(s));
+    if (most <= 0.0f) return;
+    const float k = peak / most;
+    for (float& s : samples) s *= k;
+}
+
+void Synth::SoftenEnds(std::vector<float>& samples, double seconds) const {
+    const size_t n = std::min(Samples(seconds), samples.size() / 2);
+    for (size_t i = 0; i < n; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(n);
+        samples[i] *= k;
+        samples[samples.size() - 1 - i] *= k;
+    }
+}
