@@ -1,0 +1,432 @@
+#include "PackContent.h"
+
+#include "ContentYaml.h"
+#include "DialogDirectory.h"
+#include "ResourceName.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The four task sources and the files they become.
+struct TTaskSource {
+    const char* source;
+    const char* file;
+};
+const TTaskSource TASK_SOURCES[4] = {
+    {"basic.yaml", "PelmoraBasicTasks.tsk"},
+    {"premium.yaml", "PelmoraPremiumTasks.tsk"},
+    {"professional.yaml", "PelmoraProfessionalTasks.tsk"},
+    {"personal.yaml", "PelmoraPersonalTasks.tsk"},
+};
+
+// A page of the sources with where it came from.
+struct TSourcePage {
+    std::string file;
+    int index = 0;
+    TNamedPage page;
+
+    std::string Field(const std::string& field) const {
+        return file + ": pages[" + std::to_string(index) + "] (" + page.name + ")." + field;
+    }
+};
+
+// Everything the content sources hold.
+struct TSources {
+    std::string itemsFile;
+    TItmDocument items;
+    std::string taskFiles[4];
+    TTskDocument tasks[4];
+    std::vector<TSourcePage> pages;
+};
+
+bool ReadHostFile(const fs::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
+    return !in.bad();
+}
+
+bool WriteHostFile(const fs::path& path, const std::string& bytes, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush()) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+// Records in key order, as the game's writers walk their maps; a repeated or
+// empty name is an authoring mistake.
+template <typename Records, typename NameOf>
+int SortUnique(Records& records, NameOf nameOf, const std::string& file, const char* what,
+               std::string& error) {
+    std::stable_sort(records.begin(), records.end(),
+                     [&](const auto& a, const auto& b) { return nameOf(a) < nameOf(b); });
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (nameOf(records[i]).empty()) {
+            error = file + ": a " + what + " without a name";
+            return -1;
+        }
+        if (i > 0 && nameOf(records[i]) == nameOf(records[i - 1])) {
+            error = file + ": " + what + " '" + nameOf(records[i]) + "' is defined twice";
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// Reads and parses every source; the first error stops.
+int LoadSources(const fs::path& packDir, TSources& sources, std::string& error) {
+    std::string text;
+    sources.itemsFile = (packDir / "items.yaml").string();
+    if (!ReadHostFile(sources.itemsFile, text)) {
+        error = "cannot read " + sources.itemsFile;
+        return -1;
+    }
+    if (TContentYaml::ItemsFromYaml(text, sources.itemsFile, sources.items, error) != 0) return -1;
+    for (int i = 0; i < 4; ++i) {
+        sources.taskFiles[i] = (packDir / "tasks" / TASK_SOURCES[i].source).string();
+        if (!ReadHostFile(sources.taskFiles[i], text)) {
+            error = "cannot read " + sources.taskFiles[i];
+            return -1;
+        }
+        if (TContentYaml::TasksFromYaml(text, sources.taskFiles[i], sources.tasks[i], error) != 0)
+            return -1;
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(packDir / "tasks", ec)) {
+        const std::string name = entry.path().filename().string();
+        bool known = false;
+        for (const auto& source : TASK_SOURCES) known = known || name == source.source;
+        if (!known && entry.path().extension() == ".yaml") {
+            error = entry.path().string() + ": not one of basic, premium, professional, personal";
+            return -1;
+        }
+    }
+    std::vector<fs::path> dialogFiles;
+    for (auto it = fs::recursive_directory_iterator(packDir / "dialog", ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".yaml")
+            dialogFiles.push_back(it->path());
+    }
+    std::sort(dialogFiles.begin(), dialogFiles.end());
+    std::map<std::string, std::string> seen;
+    for (const auto& path : dialogFiles) {
+        if (!ReadHostFile(path, text)) {
+            error = "cannot read " + path.string();
+            return -1;
+        }
+        std::vector<TNamedPage> pages;
+        if (TContentYaml::PagesFromYaml(text, path.string(), pages, error) != 0) return -1;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            TSourcePage source{path.string(), static_cast<int>(i), std::move(pages[i])};
+            const std::string& name = source.page.name;
+            // The name becomes a file name in the store's page folder.
+            if (!TResourceName::IsSafeFileName(name + ".dif")) {
+                error = source.Field("name") + ": not usable as a file name";
+                return -1;
+            }
+            if (seen.count(name)) {
+                error = source.Field("name") + ": page also defined in " + seen[name];
+                return -1;
+            }
+            seen[name] = path.string();
+            sources.pages.push_back(std::move(source));
+        }
+    }
+    return 0;
+}
+
+enum class TKind { Items, Tasks, Page, Unknown };
+
+TKind KindOfFile(const std::string& file) {
+    std::string ext = fs::path(file).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".itm") return TKind::Items;
+    if (ext == ".tsk") return TKind::Tasks;
+    if (ext == ".dif") return TKind::Page;
+    return TKind::Unknown;
+}
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+// The item names that "&ADDITEM name,n&" and "&SUBITEM name,n&" commands in
+// a text name.
+std::vector<std::string> CommandItems(const std::string& text) {
+    std::vector<std::string> names;
+    const std::string upper = Upper(text);
+    for (const char* command : {"&ADDITEM ", "&SUBITEM "}) {
+        for (std::size_t at = upper.find(command); at != std::string::npos;
+             at = upper.find(command, at + 1)) {
+            const std::size_t start = at + 9;
+            const std::size_t comma = text.find(',', start);
+            const std::size_t close = text.find('&', start);
+            if (comma != std::string::npos && (close == std::string::npos || comma < close))
+                names.push_back(text.substr(start, comma - start));
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+int CompileContent(const std::string& packDir, const std::string& dataDir, std::string& error) {
+    TSources sources;
+    if (LoadSources(packDir, sources, error) != 0) return -1;
+    const fs::path data = fs::path(dataDir) / "Data";
+
+    auto itemName = [](const std::shared_ptr<TItem>& item) { return item->name; };
+    if (SortUnique(sources.items.records, itemName, sources.itemsFile, "item", error) != 0)
+        return -1;
+    sources.items.count = static_cast<int32_t>(sources.items.records.size());
+    std::string bytes;
+    if (WriteItmDocument(sources.items, bytes) != 0) {
+        error = sources.itemsFile + ": a text is longer than 65,535 characters";
+        return -1;
+    }
+    if (!WriteHostFile(data / "itm files" / "pelmora07.itm", bytes, error)) return -1;
+
+    auto taskName = [](const TTskEntry& entry) { return entry.task->name; };
+    for (int i = 0; i < 4; ++i) {
+        TTskDocument& doc = sources.tasks[i];
+        if (SortUnique(doc.records, taskName, sources.taskFiles[i], "task", error) != 0) return -1;
+        doc.count = static_cast<int32_t>(doc.records.size());
+        if (WriteTskDocument(doc, bytes) != 0) {
+            error = sources.taskFiles[i] + ": a text is longer than 65,535 characters";
+            return -1;
+        }
+        if (!WriteHostFile(data / "tsk files" / TASK_SOURCES[i].file, bytes, error)) return -1;
+    }
+
+    for (const auto& source : sources.pages) {
+        if (WriteDifDocument(source.page.doc, bytes) != 0) {
+            error = source.Field("") + " a text is longer than 65,535 characters";
+            return -1;
+        }
+        if (!WriteHostFile(data / "dif files" / (source.page.name + ".dif"), bytes, error))
+            return -1;
+    }
+    return 0;
+}
+
+int DecompileContent(const std::string& file, bool json, std::string& out) {
+    std::string bytes;
+    if (!ReadHostFile(file, bytes)) {
+        out = "cannot read " + file;
+        return -1;
+    }
+    switch (KindOfFile(file)) {
+    case TKind::Items: {
+        TItmDocument doc;
+        ReadItmDocument(bytes, doc);
+        out = json ? TContentYaml::ItemsToJson(doc) : TContentYaml::ItemsToYaml(doc);
+        return 0;
+    }
+    case TKind::Tasks: {
+        TTskDocument doc;
+        ReadTskDocument(bytes, doc);
+        out = json ? TContentYaml::TasksToJson(doc) : TContentYaml::TasksToYaml(doc);
+        return 0;
+    }
+    case TKind::Page: {
+        TNamedPage page;
+        page.name = TResourceName::BareName(file);
+        ReadDifDocument(bytes, page.doc);
+        out = json ? TContentYaml::PageToJson(page) : TContentYaml::PagesToYaml({page});
+        return 0;
+    }
+    case TKind::Unknown:
+        break;
+    }
+    out = file + ": not an item (.itm), task (.tsk) or page (.dif) file";
+    return -1;
+}
+
+int CompileContentText(const std::string& yaml, const std::string& fileName, std::string& bytes,
+                       std::string& error) {
+    // The document's own top-level key says which format it is.
+    bool items = false, tasks = false, pages = false;
+    try {
+        const YAML::Node root = YAML::Load(yaml);
+        if (root.IsMap()) {
+            items = root["items"].IsDefined();
+            tasks = root["tasks"].IsDefined();
+            pages = root["pages"].IsDefined();
+        }
+    } catch (const YAML::Exception& e) {
+        error = fileName + ": " + e.what();
+        return -1;
+    }
+    if (pages && !items && !tasks) {
+        std::vector<TNamedPage> list;
+        if (TContentYaml::PagesFromYaml(yaml, fileName, list, error) != 0) return -1;
+        if (list.size() != 1) {
+            error = fileName + ": a page file holds exactly one page";
+            return -1;
+        }
+        if (WriteDifDocument(list[0].doc, bytes) == 0) return 0;
+    } else if (tasks && !items) {
+        TTskDocument doc;
+        if (TContentYaml::TasksFromYaml(yaml, fileName, doc, error) != 0) return -1;
+        if (WriteTskDocument(doc, bytes) == 0) return 0;
+    } else if (items && !tasks) {
+        TItmDocument doc;
+        if (TContentYaml::ItemsFromYaml(yaml, fileName, doc, error) != 0) return -1;
+        if (WriteItmDocument(doc, bytes) == 0) return 0;
+    } else {
+        error = fileName + ": not an items, tasks or pages document";
+        return -1;
+    }
+    error = fileName + ": a text is longer than 65,535 characters";
+    return -1;
+}
+
+int CheckContent(const std::string& packDir, std::string& report) {
+    report.clear();
+    TSources sources;
+    std::string error;
+    if (LoadSources(packDir, sources, error) != 0) {
+        report = error + "\n";
+        return 1;
+    }
+    int problems = 0;
+    auto problem = [&](const std::string& where, const std::string& what) {
+        report += where + ": " + what + "\n";
+        ++problems;
+    };
+
+    std::set<std::string> items;
+    for (const auto& item : sources.items.records) items.insert(item->name);
+    std::set<std::string> personal;
+    for (const auto& entry : sources.tasks[3].records) personal.insert(entry.task->name);
+    std::map<std::string, const TSourcePage*> pages;
+    for (const auto& source : sources.pages) pages[source.page.name] = &source;
+
+    auto checkItem = [&](const std::string& where, const std::string& name) {
+        // Money stands among sale items under its own code.
+        if (!name.empty() && name != "CASH" && !items.count(name))
+            problem(where, "unknown item '" + name + "'");
+    };
+
+    for (int i = 0; i < 4; ++i) {
+        const auto& records = sources.tasks[i].records;
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            const TTask& t = *records[r].task;
+            const std::string at =
+                sources.taskFiles[i] + ": tasks[" + std::to_string(r) + "] (" + t.name + ").";
+            checkItem(at + "qualifying_item", t.qualifying_item);
+            for (int s = 0; s < TTask::REWARD_SETS; ++s) {
+                const std::string set = at + "rewards[" + std::to_string(s) + "].";
+                if (!t.rewardtask[s].empty() && !personal.count(t.rewardtask[s]))
+                    problem(set + "task", "unknown personal task '" + t.rewardtask[s] + "'");
+                for (int k = 0; k < TTask::REWARD_SLOTS; ++k)
+                    checkItem(set + "items[" + std::to_string(k) + "].name", t.rewarditems[s][k]);
+            }
+        }
+    }
+
+    // Links name the page file: its file part is "<page>.dif".
+    auto target = [&](const std::string& link) -> std::string {
+        const std::string file = TResourceName::FilePart(link);
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".dif") == 0) {
+            const std::string name = file.substr(0, file.size() - 4);
+            if (pages.count(name)) return name;
+        }
+        return std::string();
+    };
+    std::map<std::string, std::vector<std::string>> edges;
+    for (const auto& source : sources.pages) {
+        const auto& doc = source.page.doc;
+        if (!doc.page) continue;
+        const TDIF_File& p = *doc.page;
+        std::vector<std::pair<std::string, std::string>> links;
+        for (int i = 0; i < 4; ++i)
+            links.emplace_back("options[" + std::to_string(i) + "].target", p.Selection(i)[2]);
+        for (int b = 0; b < TDIF_File::BLOCKS; ++b) {
+            links.emplace_back("conditions[" + std::to_string(b) + "].then", p.iflink[b]);
+            links.emplace_back("conditions[" + std::to_string(b) + "].else", p.elselink[b]);
+        }
+        for (const auto& [field, link] : links) {
+            if (link.empty()) continue;
+            const std::string name = target(link);
+            if (name.empty()) {
+                problem(source.Field(field), "links to missing page '" + link + "'");
+            } else {
+                edges[source.page.name].push_back(name);
+            }
+        }
+        for (int b = 0; b < TDIF_File::BLOCKS; ++b) {
+            for (int k = 0; k < TDIF_File::BLOCK_SLOTS; ++k)
+                checkItem(source.Field("conditions[" + std::to_string(b) + "].items[" +
+                                       std::to_string(k) + "].name"),
+                          p.ifitem[b][k]);
+        }
+        for (int k = 0; k < TDIF_File::SLOTS; ++k) {
+            checkItem(source.Field("requires.items[" + std::to_string(k) + "].name"),
+                      p.requirementitem[k]);
+            checkItem(source.Field("rewards.items[" + std::to_string(k) + "].name"),
+                      p.rewarditem[k]);
+        }
+        for (int k = 0; k < TDIF_File::SALE_SLOTS; ++k)
+            checkItem(source.Field("sale[" + std::to_string(k) + "].item"), p.saleitem[k]);
+        for (int l = 0; l < TDIF_File::LINES; ++l) {
+            for (const auto& name : CommandItems(p.Speakers_Lines[l]))
+                checkItem(source.Field("lines[" + std::to_string(l) + "]"), name);
+        }
+    }
+
+    // Entry pages of the directories, and what they reach. Ending
+    // conversations are started by name, so pages named "Ending_…" are
+    // starting points too.
+    std::vector<std::string> roots;
+    for (const auto* list : {&OpeningEntryPages(), &HelpEntryPages(), &LibraryEntryPages(),
+                             &MuseumEntryPages(), &ParkEntryPages(), &PhoneEntryPages()}) {
+        for (const auto& name : *list) {
+            const auto it = pages.find(name);
+            if (it == pages.end()) {
+                problem(packDir + "/dialog", "entry page '" + name + "' is missing");
+                continue;
+            }
+            const auto& doc = it->second->page.doc;
+            if (!doc.page || doc.page->pagetype != TDIF_File::ENTRY)
+                problem(it->second->Field("type"), "an entry page must be of type entry");
+            roots.push_back(name);
+        }
+    }
+    for (const auto& [name, source] : pages) {
+        if (name.rfind("Ending_", 0) == 0) roots.push_back(name);
+    }
+    std::set<std::string> reached(roots.begin(), roots.end());
+    while (!roots.empty()) {
+        const std::string name = roots.back();
+        roots.pop_back();
+        for (const auto& next : edges[name]) {
+            if (reached.insert(next).second) roots.push_back(next);
+        }
+    }
+    for (const auto& source : sources.pages) {
+        if (!reached.count(source.page.name))
+            problem(source.Field("name"), "no entry page reaches this page");
+    }
+    return problems;
+}

@@ -1,0 +1,190 @@
+#include "PackContent.h"
+
+#include "ContentData.h"
+#include "DialogDirectory.h"
+#include "ItmFile.h"
+#include "TaskFile.h"
+#include "ContentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PackContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetContent();
+        std::string error;
+        ASSERT_EQ(CompileContent(PACK_SOURCE_DIR, out.Path().string(), error), 0) << error;
+    }
+
+    std::vector<fs::path> Files(const std::string& folder) const {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(out.Path() / "Data" / folder))
+            files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    TTempDir out;
+};
+
+TEST_F(PackContentTest, StandInPackHasTheFilesAndListSizesOfTheGame) {
+    ASSERT_TRUE(fs::exists(out.Path() / "Data/itm files/pelmora07.itm"));
+    const std::pair<const char*, std::size_t> lists[] = {{"PelmoraBasicTasks.tsk", 20},
+                                                         {"PelmoraPremiumTasks.tsk", 11},
+                                                         {"PelmoraProfessionalTasks.tsk", 12},
+                                                         {"PelmoraPersonalTasks.tsk", 30}};
+    for (const auto& [file, size] : lists) {
+        TTSK_File loader;
+        TTaskMap map;
+        loader.ReadTskBytes(Read(out.Path() / "Data/tsk files" / file), map);
+        EXPECT_EQ(map.size(), size) << file;
+        EXPECT_EQ(map.count(""), 0u) << file;
+    }
+    std::string error;
+    ASSERT_TRUE(MountInStore(out, error)) << error;
+    EXPECT_EQ(LoadDialogDirectories(), 0);
+    EXPECT_EQ(ParkDirectory->DialogMap->size(), 22u);
+    EXPECT_EQ(PhoneDirectory->Find("phone_prank01")->pagetype, TDIF_File::ENTRY);
+    ItemFile->itm_addy = ITM_FILE_PATH;
+    ASSERT_EQ(ItemFile->LoadItmFile(), 0);
+    const auto& sun = itemmap->at("Sun Dress");
+    EXPECT_EQ(sun->itemtype, TItem::MISC);
+    EXPECT_EQ(sun->description[0], "avatar04_Type");
+    EXPECT_EQ(sun->description[1], "costume04_");
+    ASSERT_EQ(LoadTaskFiles(), 0);
+    EXPECT_EQ(personaltaskmap->at("A Rose Named Daisy #2 of 6")->rewardtask[0],
+              "A Rose Named Daisy #3 of 6");
+    EXPECT_EQ(basictaskmap->count("Help me Draw my Comic!"), 1u);
+}
+
+// Every file of the pack: read and written by the game's own reader and
+// writer, decompiled and compiled again, gives the same bytes.
+TEST_F(PackContentTest, EveryFileRoundTrips) {
+    std::vector<fs::path> files = Files("itm files");
+    for (const char* folder : {"tsk files", "dif files"}) {
+        const auto more = Files(folder);
+        files.insert(files.end(), more.begin(), more.end());
+    }
+    ASSERT_EQ(files.size(), 1u + 4u + 79u + 6u);
+    for (const auto& file : files) {
+        const std::string bytes = Read(file);
+        std::string written;
+        const std::string ext = file.extension().string();
+        if (ext == ".itm") {
+            TITM_FILE loader;
+            TItemMap map;
+            ASSERT_EQ(loader.ReadItmBytes(bytes, map), 0);
+            ASSERT_EQ(WriteItmBytes(map, written), 0);
+        } else if (ext == ".tsk") {
+            TTSK_File loader;
+            TTaskMap map;
+            ASSERT_EQ(loader.ReadTskBytes(bytes, map), 0);
+            ASSERT_EQ(WriteTskBytes(map, written), 0);
+        } else {
+            ASSERT_EQ(WriteDifBytes(*ReadDifBytes(bytes), written), 0);
+        }
+        EXPECT_TRUE(written == bytes) << file;
+
+        std::string yaml, compiled, error;
+        ASSERT_EQ(DecompileContent(file.string(), false, yaml), 0) << yaml;
+        ASSERT_EQ(CompileContentText(yaml, file.string(), compiled, error), 0) << error;
+        EXPECT_TRUE(compiled == bytes) << file;
+        // YAML -> binary -> YAML -> binary.
+        // A page's name is its file's name, so the copy keeps it.
+        fs::create_directories(out.Path() / "again");
+        const fs::path copy = out.Path() / "again" / file.filename();
+        std::ofstream(copy, std::ios::binary) << compiled;
+        std::string yaml2, compiled2;
+        ASSERT_EQ(DecompileContent(copy.string(), false, yaml2), 0);
+        EXPECT_EQ(yaml2, yaml) << file;
+        ASSERT_EQ(CompileContentText(yaml2, copy.string(), compiled2, error), 0) << error;
+        EXPECT_TRUE(compiled2 == bytes) << file;
+        std::string json;
+        EXPECT_EQ(DecompileContent(file.string(), true, json), 0);
+    }
+}
+
+TEST_F(PackContentTest, CheckIsCleanOnThePack) {
+    std::string report;
+    EXPECT_EQ(CheckContent(PACK_SOURCE_DIR, report), 0) << report;
+    EXPECT_EQ(report, "");
+}
+
+TEST_F(PackContentTest, CheckReportsEachErrorWithFileAndField) {
+    TTempDir broken;
+    fs::copy(PACK_SOURCE_DIR, broken.Path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    broken.Write("dialog/extra.yaml", R"(pages:
+  - name: stray_page
+    type: ordinary
+    lines: [Nobody links here.]
+    options:
+      - {text: Go, target: "C:\\Pages\\nowhere.dif"}
+    rewards:
+      items: [{name: Golden Brush, amount: 1}]
+)");
+    fs::remove(broken.Path() / "dialog" / "help.yaml");
+    std::string report;
+    EXPECT_EQ(CheckContent(broken.Path().string(), report), 4) << report;
+    const std::string extra = (broken.Path() / "dialog" / "extra.yaml").string();
+    for (const std::string& line :
+         {extra + ": pages[0] (stray_page).options[0].target: links to missing page "
+                  "'C:\\Pages\\nowhere.dif'",
+          extra + ": pages[0] (stray_page).rewards.items[0].name: unknown item 'Golden Brush'",
+          extra + ": pages[0] (stray_page).name: no entry page reaches this page",
+          broken.Path().string() + "/dialog: entry page 'A_Help_Opening_01' is missing"})
+        EXPECT_NE(report.find(line + "\n"), std::string::npos) << line << "\n" << report;
+}
+
+TEST_F(PackContentTest, CompileStopsAtTheFirstSourceErrorWithItsPlace) {
+    TTempDir broken;
+    fs::copy(PACK_SOURCE_DIR, broken.Path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    struct Case {
+        std::string file, text, expected;
+    };
+    const Case cases[] = {
+        {"dialog/zz.yaml", "pages:\n  - name: opening01\n", "page also defined in"},
+        {"dialog/zz.yaml", "pages:\n  - name: ../escape\n", "not usable as a file name"},
+        {"dialog/zz.yaml", "pages:\n  - name: ok\n    options: [{text: a, target: b, colour: 1}]\n",
+         "zz.yaml:3: pages[0].options[0]: unknown field 'colour'"},
+        {"tasks/extra.yaml", "tasks: []\n", "not one of basic, premium, professional, personal"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = broken.Write(c.file, c.text);
+        std::string error;
+        TTempDir target;
+        EXPECT_EQ(CompileContent(broken.Path().string(), target.Path().string(), error), -1)
+            << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        fs::remove(path);
+    }
+    std::string items = Read(broken.Path() / "items.yaml");
+    broken.Write("items.yaml", items + "- name: Sun Dress\n");
+    std::string error;
+    TTempDir target;
+    EXPECT_EQ(CompileContent(broken.Path().string(), target.Path().string(), error), -1);
+    EXPECT_NE(error.find("item 'Sun Dress' is defined twice"), std::string::npos) << error;
+}
+
+TEST_F(PackContentTest, DecompileRefusesWhatItCannotRead) {
+    std::string out;
+    EXPECT_EQ(DecompileContent("/no/such/file.dif", false, out), -1);
+    EXPECT_EQ(DecompileContent((this->out.Path() / "Data/itm files").string() +
+                                   "/../itm files/pelmora07.txt",
+                               false, out),
+              -1);
+}
+
+} // namespace
