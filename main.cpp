@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "Game.h"
 #include "ImageBank.h"
+#include "SoundBank.h"
 #include "Input.h"
 #include "LoadData.h"
 #include "Loaders.h"
@@ -120,6 +121,7 @@ void Run(const char* argv0) {
     Game->SetSubPathWrapper("Corvenna/Pelmora");
     Game->CheckGoodExit();
     Game->Init(0);
+    Game->ChannelsCreate(16);
     Game->IgnoreEscapeKey = 1;
     DebugDisplayX = DebugDisplayY = 5;
     KeyVolumeDown = KeyVolumeUp = KeyMinimise = KeySound = KeyFast = KeyFlipSync = KeyNoTiming =
@@ -131,6 +133,8 @@ void Run(const char* argv0) {
     Game->SetSpeechPath("incbin::Data/speech/");
     Game->SetMenuPath("incbin::Data/menus/");
     ImageBank.SetPath(Game->ImagePath);
+    SoundBank.SetPath(Game->SoundPath);
+    SpeechBank.SetPath(Game->SpeechPath);
     LoadFonts();
 
     RoomScreen.Other = &ParkScreen;

@@ -4,6 +4,7 @@
 #include "GameImage.h"
 #include "Input.h"
 #include "LoadingScreen.h"
+#include "Sprite.h"
 #include "platform/Display.h"
 #include "System.h"
 #include "platform/Events.h"
@@ -445,13 +446,13 @@ int TGame::ShowPaused() {
     }
     platform::SetColor(255, 255, 255);
     platform::SetAlpha(1.0f);
-    SpritePaused->Draw(0, 0);
+    SpritePaused->Draw();
     return 1;
 }
 
 int TGame::SpritePausedCreate(const std::shared_ptr<TGameImage>& image) {
-    SpritePaused = image;
-    if (SpritePaused) SpritePaused->MidHandle(1);
+    SpritePaused = TSprite::Create(image, 0, 0);
+    if (image) image->MidHandle(1);
     return 0;
 }
 

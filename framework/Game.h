@@ -16,6 +16,7 @@ class TChannelArray;
 class TGameImage;
 class TGameSound;
 class TLoadingScreen;
+class TSprite;
 
 extern int ScreenWidth;
 extern int ScreenHeight;
@@ -97,8 +98,7 @@ public:
     platform::SoundChannel SpeechChannel = platform::AllocChannel();
     int SpeechStopped = 0;
 
-    // FIXME: a sprite once sprites exist; the picture is drawn at (0, 0).
-    std::shared_ptr<TGameImage> SpritePaused;
+    std::shared_ptr<TSprite> SpritePaused;
     int FirstTime = 1;
     int InstantExit = 0;
     int Fade = 1;

@@ -1,5 +1,6 @@
 #include "Automation.h"
 
+#include "Button.h"
 #include "ErrorReport.h"
 #include "Game.h"
 #include "LoadingScreen.h"
@@ -24,6 +25,15 @@ std::string Utf8(const std::string& latin1) {
 } // namespace
 
 void RegisterFrameworkDump(TAutomation& automation) {
+    automation.SetButtonSource([] {
+        std::vector<TAutomation::ButtonInfo> buttons;
+        if (!Game->CurrentTScreen) return buttons;
+        for (TButton* b : Game->CurrentTScreen->ClickableButtons()) {
+            buttons.push_back({Utf8(b->name), static_cast<int>(b->x), static_cast<int>(b->y), b->w,
+                               b->h, b->Active && !b->Disabled ? 1 : 0});
+        }
+        return buttons;
+    });
     automation.AddDumpSection("screen", [] {
         return Game->CurrentTScreen ? nlohmann::json(Utf8(Game->CurrentTScreen->name))
                                     : nlohmann::json(nullptr);

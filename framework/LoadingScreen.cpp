@@ -1,5 +1,6 @@
 #include "LoadingScreen.h"
 
+#include "Button.h"
 #include "Game.h"
 #include "GameImage.h"
 #include "Input.h"
@@ -122,6 +123,22 @@ int TLoadingScreen::SetSteps(int n) {
     return LoadingBar.SetSteps(n);
 }
 
+int TLoadingScreen::SetClickHereButton(const std::string& image, const std::string& imageMouseOver,
+                                       const std::string& soundMouseOver,
+                                       const std::string& soundClick, int y) {
+    ClickHereButton = TButton::CreateSpecial(image, imageMouseOver, soundMouseOver, soundClick);
+    ClickHereButton->CentreX(static_cast<float>(y));
+    return 0;
+}
+
+std::vector<TButton*> TLoadingScreen::ClickableButtons() {
+    std::vector<TButton*> buttons;
+    if (Finished && ClickHereButton && ClickHereButton->Active) {
+        buttons.push_back(ClickHereButton.get());
+    }
+    return buttons;
+}
+
 int TLoadingScreen::DrawLoading(int flip) {
     if (flip == 1) platform::Cls();
     auto caption =
@@ -153,22 +170,40 @@ int TLoadingScreen::Kill() {
     LoadingBar.EmptyImage.reset();
     LoadingBar.FinalImage.reset();
     LoadingTextImage2.reset();
+    if (ClickHereButton) {
+        ClickHereButton->Kill();
+        ClickHereButton.reset();
+    }
     if (CustomKillFunction) CustomKillFunction();
     return 0;
 }
 
 int TLoadingScreen::Logic() {
-    // Without a click-here button the screen is done at once.
-    Game->GameFade.Init(500, 1, nullptr, 0, 0);
-    Game->DestinationTScreen = Destination;
+    bool done = true;
+    if (ClickHereButton) {
+        // Any click ends the screen; the button only adds its pictures and
+        // sounds.
+        const bool clicked = Game->Mouse.GetMh(0) != 0;
+        ClickHereButton->Manage();
+        done = ClickHereButton->Clicked || clicked;
+        if (done && !ClickHereButton->Clicked) ClickHereButton->PlayClick();
+    }
+    if (done) {
+        Game->GameFade.Init(500, 1, nullptr, 0, 0);
+        Game->DestinationTScreen = Destination;
+    }
     return 0;
 }
 
 int TLoadingScreen::Draw() {
     TScreen::Draw();
-    // The bar shows its final picture by itself once finished.
-    LoadingBar.Draw();
-    if (!Finished) DrawLoading(0);
+    if (!Finished || !ClickHereButton) {
+        LoadingBar.Draw();
+        if (!Finished) DrawLoading(0);
+    } else {
+        if (LoadingBar.FinalImage) LoadingBar.Draw();
+        ClickHereButton->Draw();
+    }
     if (CustomDrawFunction) CustomDrawFunction();
     return 0;
 }

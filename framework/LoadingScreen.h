@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class TButton;
 class TGameImage;
 
 // The loading progress bar, revealed from the left one step at a time.
@@ -31,6 +32,9 @@ public:
              std::shared_ptr<TGameImage> finalImage);
     int Centre(int top);
     int SetSteps(int n);
+    // The button shown once loading has finished, centred at height y.
+    int SetClickHereButton(const std::string& image, const std::string& imageMouseOver,
+                           const std::string& soundMouseOver, const std::string& soundClick, int y);
     int SetBackgroundColour(int r, int g, int b);
     int SetBorderColour(int r, int g, int b);
     int Progress();
@@ -42,8 +46,7 @@ public:
 class TLoadingScreen : public TScreen {
 public:
     TLoadingBar LoadingBar;
-    // FIXME: the click-here button arrives with the buttons; until then the
-    // finished screen ends at once.
+    std::shared_ptr<TButton> ClickHereButton;
     int Finished = 0;
     std::shared_ptr<TGameImage> LoadingTextImage;
     int LoadingX = 0, LoadingY = 0;
@@ -55,9 +58,13 @@ public:
     int SpecialLoad(const std::string& background, const std::string& bar,
                     const std::string& caption);
     int SetSteps(int n);
+    // The button shown once loading has finished, centred at height y.
+    int SetClickHereButton(const std::string& image, const std::string& imageMouseOver,
+                           const std::string& soundMouseOver, const std::string& soundClick, int y);
     int DrawLoading(int flip);
     int Progress();
     int Kill() override;
     int Logic() override;
     int Draw() override;
+    std::vector<TButton*> ClickableButtons() override;
 };

@@ -4,10 +4,18 @@
 #include "GameImage.h"
 #include "Input.h"
 #include "Loaders.h"
+#include "Menu.h"
+#include "Button.h"
+#include "Sprite.h"
 #include "platform/Display.h"
 
 int TScreen::ImageLoad(const std::string& file, int flags) {
     Image = LoadGameImageOrStop(Game->ImagePath + file, flags, 0);
+    return 0;
+}
+
+int TScreen::HeaderLoad(const std::string& file, float x, float y) {
+    Header = TSprite::Create(TGameImage::Create(Game->ImagePath + file + Ext, -1, 1), x, y);
     return 0;
 }
 
@@ -40,6 +48,7 @@ int TScreen::Start() {
 
 int TScreen::CoreStart() {
     Game->CurrentTScreen = this;
+    if (Menu) Menu->ManageNoSound();
     FlushKeysAndMouse();
     Game->Mouse.ClearButtons();
     Game->FixedRateLogic.Init();
@@ -66,6 +75,11 @@ int TScreen::Draw() {
     } else {
         platform::Cls();
     }
+    if (Header) {
+        platform::SetBlend(platform::Blend::Alpha);
+        Header->Draw();
+    }
+    if (Menu) Menu->Draw(0, 0);
     return 0;
 }
 
@@ -76,4 +90,14 @@ int TScreen::SetEscDestination() {
 
 int TScreen::SpecificKeys() {
     return 0;
+}
+
+std::vector<TButton*> TScreen::ClickableButtons() {
+    std::vector<TButton*> buttons;
+    if (Menu && Menu->AcceptInput) {
+        for (auto& b : Menu->Buttons) {
+            if (b->Active) buttons.push_back(b.get());
+        }
+    }
+    return buttons;
 }

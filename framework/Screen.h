@@ -2,8 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class TButton;
 class TGameImage;
+class TMenu;
+class TSprite;
 
 // One state of the user interface. Created once at start-up and reused:
 // loaded and started each time it becomes current, killed each time it is
@@ -13,7 +17,9 @@ public:
     virtual ~TScreen() = default;
 
     std::shared_ptr<TGameImage> Image;
+    std::shared_ptr<TSprite> Header;
     std::string Ext = ".png";
+    std::shared_ptr<TMenu> Menu;
     std::string name;
     int StopKill = 0;
     int StopInit = 0;
@@ -21,6 +27,8 @@ public:
 
     // Background picture from the picture folder, handle at (0, 0).
     virtual int ImageLoad(const std::string& file, int flags);
+    // Title picture from the picture folder (name + Ext), centred on (x, y).
+    virtual int HeaderLoad(const std::string& file, float x, float y);
     virtual int PreStart();
     virtual int ResetStops();
     virtual int Load();
@@ -34,6 +42,8 @@ public:
     // length in milliseconds, 0 for the default.
     virtual int SetEscDestination();
     virtual int SpecificKeys();
+    // The buttons a person could click now, for scripts and state dumps.
+    virtual std::vector<TButton*> ClickableButtons();
 };
 
 // The sentinel destination that means "quit".

@@ -1,7 +1,9 @@
 #include "LoadData.h"
 
+#include "Button.h"
 #include "Game.h"
 #include "ImageBank.h"
+#include "SoundBank.h"
 #include "LoadingScreen.h"
 #include "Loaders.h"
 #include "platform/Display.h"
@@ -75,15 +77,21 @@ void LoadData(TScreen* destination) {
     loading.SpecialLoad("loadingscreen.jpg", "loadingbar.png", "loading.png");
     loading.LoadingBar.Centre(ScreenHeight - 85);
     loading.SetSteps(kLoadingSteps);
+    loading.SetClickHereButton("clickhere", "clickhereMO", "buttonMO", "buttonclick",
+                               ScreenHeight - 94);
+    loading.ClickHereButton->SetShadow(1, 3, 3, 0.4f);
     loading.Draw();
     loading.Destination = destination;
     Game->MoveBar(); // 1
     AutoMidHandle = 0;
 
-    // FIXME: the item file (step 2), the four task files (steps 3-7) and the
-    // sounds (step 8) come with the content files and the audio.
-    for (int step = 2; step <= 8; ++step) Game->MoveBar();
-    LoadImages(); // steps 9-40
+    // FIXME: the item file (step 2) and the four task files (steps 3-7) come
+    // with the content files.
+    for (int step = 2; step <= 7; ++step) Game->MoveBar();
+    LoadSounds();
+    LoadSpeech();
+    Game->MoveBar(); // 8
+    LoadImages();    // steps 9-40
 
     // FIXME: the player (41), the title screen (42), the offered task lists
     // (43-45) and the dialog directories (46-50) come with their modules.

@@ -14,6 +14,8 @@ wait-screen loading
 screenshot loading.png
 expect LoadingBar.CurrentStep == 51
 expect LoadingBar.Finished == 1
+expect buttons.0.name == CLICKHERE
+click CLICKHERE
 wait-screen demo-room
 wait-idle
 screenshot room.png
