@@ -1,0 +1,18 @@
+// The two framework entry points the content loaders call, for the fuzz
+// targets: they exercise the readers on bytes only, so they link the content
+// sources alone instead of the whole framework.
+#include "ErrorReport.h"
+#include "platform/Store.h"
+
+#include <cstdlib>
+
+void ShowError(const std::string&, int) {
+    std::abort();
+}
+
+namespace platform {
+bool StoreRead(const std::string&, std::string& bytes) {
+    bytes.clear();
+    return false;
+}
+} // namespace platform
