@@ -232,7 +232,7 @@ int WriteTskDocument(const TTskDocument& doc, std::string& bytes) {
     return 0;
 }
 
-int LoadTaskFiles() {
+int LoadTaskFiles(void (*step)()) {
     const std::string* paths[] = {&TSK_BASIC_PATH, &TSK_PREMIUM_PATH, &TSK_PRO_PATH,
                                   &TSK_PERSONAL_PATH};
     std::shared_ptr<TTaskMap>* lists[] = {&basictaskmap, &premiumtaskmap, &protaskmap,
@@ -241,6 +241,9 @@ int LoadTaskFiles() {
         TaskFile->task_addy = *paths[i];
         if (TaskFile->LoadTskFile() != 0) return -1;
         *lists[i] = std::make_shared<TTaskMap>(*taskmap);
+        if (step) step();
+        // The professional list takes one more step of the loading bar.
+        if (step && lists[i] == &protaskmap) step();
     }
     // Each file's records are its own, so marking them touches no other list.
     for (auto& [name, task] : *personaltaskmap) task->jobclass = TTask::PERSONAL;

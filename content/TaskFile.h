@@ -88,9 +88,11 @@ extern std::shared_ptr<TTaskMap> personaltaskmap;
 
 // The load sequence of the four task files: basic, premium, professional,
 // personal, each into its own map; the personal records get jobclass
-// PERSONAL; afterwards taskmap and basictaskmap are the same map. Returns 0
-// or -1 (after the fatal error of the file that failed).
-int LoadTaskFiles();
+// PERSONAL; afterwards taskmap and basictaskmap are the same map. step (when
+// given) runs after each file, and once more after the professional one, so
+// a loading bar can follow. Returns 0 or -1 (after the fatal error of the
+// file that failed).
+int LoadTaskFiles(void (*step)() = nullptr);
 
 // Empty maps and a fresh loader.
 void ResetTasks();

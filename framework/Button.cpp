@@ -165,7 +165,9 @@ void TButton::Manage() {
             const int r = MouseRepeat ? MouseRepeat->GetButton() : 0;
             const int click = r == 0 ? Game->Mouse.GetMh(1) : 0;
             if (r != 0 || click != 0) {
-                Click(r == 2);
+                // A click refused while the pressed picture shows is no
+                // click: the one-tick pulse must not repeat.
+                if (!Click(r == 2)) Clicked = 0;
             } else {
                 Clicked = 0;
             }

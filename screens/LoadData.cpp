@@ -2,7 +2,10 @@
 
 #include "Button.h"
 #include "Game.h"
+#include "DialogDirectory.h"
 #include "ImageBank.h"
+#include "ItmFile.h"
+#include "TaskFile.h"
 #include "SoundBank.h"
 #include "LoadingScreen.h"
 #include "Loaders.h"
@@ -47,6 +50,10 @@ const std::vector<BankStrip>& Strips() {
 // The group that ends with the frame strips.
 constexpr size_t kStripGroup = 27;
 
+void MoveBar() {
+    Game->MoveBar();
+}
+
 } // namespace
 
 void LoadImages() {
@@ -85,17 +92,19 @@ void LoadData(TScreen* destination) {
     Game->MoveBar(); // 1
     AutoMidHandle = 0;
 
-    // FIXME: the item file (step 2) and the four task files (steps 3-7) come
-    // with the content files.
-    for (int step = 2; step <= 7; ++step) Game->MoveBar();
+    ItemFile->itm_addy = ITM_FILE_PATH;
+    ItemFile->LoadItmFile();
+    Game->MoveBar();        // 2
+    LoadTaskFiles(MoveBar); // 3-7
     LoadSounds();
     LoadSpeech();
     Game->MoveBar(); // 8
     LoadImages();    // steps 9-40
 
-    // FIXME: the player (41), the title screen (42), the offered task lists
-    // (43-45) and the dialog directories (46-50) come with their modules.
-    for (int step = 41; step <= 50; ++step) Game->MoveBar();
+    // FIXME: the player (41), the title screen (42) and the offered task
+    // lists (43-45) come with their modules.
+    for (int step = 41; step <= 45; ++step) Game->MoveBar();
+    LoadDialogDirectories(MoveBar); // 46-50
 
     Game->CurrentTScreen = &loading;
     AutoMidHandle = 1;

@@ -1,6 +1,7 @@
 #include "Decompile.h"
 
 #include "FontDescription.h"
+#include "PackContent.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +72,12 @@ int Decompile(const std::string& file, bool json) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return 0;
     }
-    std::fprintf(stderr, "packc: %s: not a file kind packc can decompile\n", file.c_str());
-    return 1;
+    // Item, task and dialog page files.
+    std::string out;
+    if (DecompileContent(file, json, out) != 0) {
+        std::fprintf(stderr, "packc: %s\n", out.c_str());
+        return 1;
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
 }

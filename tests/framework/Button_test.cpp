@@ -1,0 +1,278 @@
+#include "Button.h"
+
+#include "ButtonShift.h"
+#include "Counter.h"
+#include "FixedRateLogic.h"
+#include "Game.h"
+#include "GameImage.h"
+#include "Input.h"
+#include "Menu.h"
+#include "MouseRepeat.h"
+#include "platform/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::shared_ptr<TGameImage> Plate(int w, int h) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4), 255);
+    return TGameImage::CreateFromImage(platform::Picture::FromPixels(w, h, rgba), "plate", 0);
+}
+
+std::shared_ptr<TButton> MakeButton(const std::string& name, float x, float y, int w = 100,
+                                    int h = 30) {
+    auto b = std::make_shared<TButton>();
+    b->SetName(name);
+    b->SetImage(Plate(w, h));
+    b->ImageMouseOver = Plate(w, h);
+    b->Init();
+    b->x = x;
+    b->y = y;
+    return b;
+}
+
+class ButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetFramework();
+        Game->FixedRateLogic.Create();
+        Delta = 1.0f;
+    }
+    void PointerAt(int x, int y) {
+        Game->Mouse.x = x;
+        Game->Mouse.y = y;
+    }
+    void Press() {
+        Game->Mouse.ClearMouseHit();
+        Game->Mouse.Press(1);
+    }
+    void Release() {
+        Game->Mouse.ClearMouseHit();
+        Game->Mouse.Release(1);
+    }
+};
+
+TEST_F(ButtonTest, HoverEdges) {
+    auto b = MakeButton("B", 100, 50);
+    struct Case {
+        int x, y, over;
+    };
+    const Case cases[] = {{100, 50, 1}, {199, 79, 1}, {200, 60, 0}, {150, 80, 0}, {99, 60, 0}};
+    for (const auto& c : cases) {
+        PointerAt(c.x, c.y);
+        b->Manage();
+        EXPECT_EQ(b->MouseOver, c.over) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ButtonTest, AClickIsConsumedByTheFirstButton) {
+    auto a = MakeButton("A", 0, 0);
+    auto b = MakeButton("B", 0, 0);
+    PointerAt(10, 10);
+    Press();
+    a->Manage();
+    b->Manage();
+    EXPECT_EQ(a->Clicked, 1);
+    EXPECT_EQ(b->Clicked, 0);
+    // The pulse lasts one tick.
+    a->Manage();
+    EXPECT_EQ(a->Clicked, 0);
+}
+
+TEST_F(ButtonTest, DisabledButtons) {
+    for (int clickDisabled : {1, 0}) {
+        auto b = MakeButton("D", 0, 0);
+        b->Disabled = 1;
+        b->ClickDisabled = clickDisabled;
+        PointerAt(5, 5);
+        Press();
+        b->Manage();
+        EXPECT_EQ(b->Clicked, clickDisabled);
+        EXPECT_EQ(b->MouseOver, clickDisabled);
+    }
+}
+
+TEST_F(ButtonTest, PressedPictureLocksOutClicks) {
+    for (int clickWhenDown : {0, 1}) {
+        auto b = MakeButton("P", 0, 0);
+        b->ImageMouseClick = Plate(100, 30);
+        b->MouseClickDuration = Game->CalcAnimLength(200);
+        b->ClickWhenDown = clickWhenDown;
+        PointerAt(5, 5);
+        int clicks = 0;
+        for (int tick = 0; tick < 60; ++tick) {
+            Press();
+            b->Manage();
+            clicks += b->Clicked;
+        }
+        // 40 ticks of pressed picture: clicks at tick 0 and tick 40, or every
+        // tick when clicks are taken while down.
+        EXPECT_EQ(clicks, clickWhenDown ? 60 : 2);
+    }
+}
+
+TEST_F(ButtonTest, OkButtonKeys) {
+    struct Case {
+        int key, useSpace, clicked, spaceLeft;
+    };
+    const Case cases[] = {{13, 1, 1, 0}, {32, 1, 1, 0}, {32, 0, 0, 0}, {65, 1, 0, 0}};
+    for (const auto& c : cases) {
+        auto b = MakeButton("OK", 0, 0);
+        b->OKButton = 1;
+        b->OKButtonUseSpace = c.useSpace;
+        PointerAt(500, 500);
+        FlushKeys();
+        KeyHitCounts[static_cast<size_t>(c.key)] = 1;
+        b->Manage();
+        EXPECT_EQ(b->Clicked, c.clicked) << "key " << c.key << " space " << c.useSpace;
+        // Space is consumed even when it does not count.
+        EXPECT_EQ(KeyHitCounts[32], c.spaceLeft);
+    }
+}
+
+TEST_F(ButtonTest, MenuLayout) {
+    TMenu menu;
+    menu.Init("", "", 0, 100, 10);
+    for (const char* n : {"a", "b", "c"}) {
+        auto b = MakeButton(n, 0, 0, 200, 40);
+        b->CentreX(static_cast<float>(menu.NextY));
+        menu.Buttons.push_back(b);
+        menu.IncreaseHeight(*b);
+    }
+    EXPECT_EQ(menu.Buttons[0]->x, 300.0f);
+    EXPECT_EQ(menu.Buttons[1]->y, 150.0f);
+    EXPECT_EQ(menu.Buttons[2]->y, 200.0f);
+    EXPECT_EQ(menu.h, 3 * 40 + 2 * 10);
+    EXPECT_EQ(menu.CalcWidth(), 200);
+    EXPECT_EQ(menu.CalcHeight(), 140);
+    menu.Centre();
+    EXPECT_EQ(menu.Buttons[0]->y, 230.0f);
+    EXPECT_EQ(menu.y, 230.0f);
+    menu.MakeRow(20);
+    EXPECT_EQ(menu.Buttons[0]->x, (800 - 640) / 2.0f);
+    EXPECT_EQ(menu.Buttons[1]->x, (800 - 640) / 2.0f + 220);
+    EXPECT_EQ(menu.Buttons[2]->y, (600 - 40) / 2.0f);
+    TMenu empty;
+    EXPECT_EQ(empty.CalcWidth(), -20000);
+    empty.CentreHoriz();
+    EXPECT_EQ(empty.x, 0.0f);
+}
+
+TEST_F(ButtonTest, MenuNamesAndClickReporting) {
+    TMenu menu;
+    auto ok = MakeButton("ok", 0, 0);
+    auto no = MakeButton("no", 200, 0);
+    menu.Buttons = {ok, no};
+    PointerAt(10, 10);
+    Press();
+    menu.Manage();
+    EXPECT_EQ(menu.Clicked("OK"), 1);
+    EXPECT_EQ(menu.Clicked("ok"), 0);
+    menu.ClearClickedName = 0;
+    Press();
+    menu.Manage();
+    EXPECT_EQ(menu.Clicked("Ok"), 1);
+    EXPECT_EQ(menu.Clicked("OK"), 1);
+    EXPECT_EQ(menu.MouseOver("ok"), 1);
+    EXPECT_EQ(menu.FindButton("NO"), no);
+    EXPECT_EQ(menu.FindButton("maybe"), nullptr);
+    // No pointer work while a fade runs.
+    Game->GameFade.Active = 1;
+    EXPECT_EQ(menu.Manage(), 0);
+}
+
+TEST_F(ButtonTest, ButtonShiftReportsOnReleaseOverTheMenu) {
+    struct Case {
+        const char* what;
+        int releaseX;
+        int reported;
+    };
+    const Case cases[] = {{"released over the button", 10, 1}, {"released elsewhere", 600, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMenu menu;
+        menu.Buttons = {MakeButton("go", 0, 0)};
+        TButtonShift shift;
+        PointerAt(10, 10);
+        Press();
+        menu.Manage();
+        EXPECT_EQ(shift.Manage(menu, 1), 0); // the press is only noted
+        EXPECT_EQ(shift.name, "GO");
+        menu.Manage();
+        EXPECT_EQ(shift.Manage(menu, 1), 0); // still held
+        PointerAt(c.releaseX, 10);
+        Release();
+        menu.Manage();
+        EXPECT_EQ(shift.Manage(menu, 1), c.reported);
+        EXPECT_EQ(shift.buttondown, 0);
+    }
+}
+
+TEST_F(ButtonTest, MouseRepeatTiming) {
+    auto repeat = TMouseRepeat::Create(400, 100);
+    Game->Mouse.Press(1);
+    std::vector<int> clickTicks;
+    for (int tick = 0; tick < 200; ++tick) {
+        const int r = repeat->GetButton();
+        if (r) clickTicks.push_back(tick * 10 + r);
+    }
+    // A click at once, the first repeat 80 ticks later, then every 20.
+    ASSERT_GE(clickTicks.size(), 4u);
+    EXPECT_EQ(clickTicks[0], 1);
+    EXPECT_EQ(clickTicks[1], 80 * 10 + 2);
+    EXPECT_EQ(clickTicks[2], 100 * 10 + 2);
+    EXPECT_EQ(clickTicks[3], 120 * 10 + 2);
+    Game->Mouse.Release(1);
+    EXPECT_EQ(repeat->GetButton(), 0);
+    Game->Mouse.Press(1);
+    EXPECT_EQ(repeat->GetButton(), 1);
+}
+
+TEST_F(ButtonTest, CountersInLogicTicks) {
+    struct Case {
+        const char* what;
+        float delta;
+        bool slow;
+        int lengthMs;
+        int expectedTick; // -1: never fires
+    };
+    const Case cases[] = {
+        {"1000 ms at whole ticks", 1.0f, false, 1000, 200},
+        {"partial ticks count by their fraction", 0.5f, false, 1000, 400},
+        {"slow motion keeps the tick count", 1.0f, true, 1000, 200},
+        {"0 ms never fires", 1.0f, false, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFramework();
+        Game->FixedRateLogic.Create();
+        if (c.slow) Game->SlowMotionOn();
+        Delta = c.delta;
+        auto counter = TCounter::Create(c.lengthMs, 1);
+        int fired = -1;
+        for (int tick = 1; tick <= 500; ++tick) {
+            if (counter->Manage() == 1) {
+                EXPECT_EQ(fired, -1) << "fired twice";
+                fired = tick;
+            }
+        }
+        EXPECT_EQ(fired, c.expectedTick);
+        if (fired > 0) {
+            EXPECT_EQ(counter->Active, 0);
+        }
+    }
+    auto idle = TCounter::Create(100, 0);
+    EXPECT_EQ(idle->Manage(), 0);
+    idle->Activate();
+    EXPECT_FLOAT_EQ(idle->Counter, 20.0f);
+    TCounterList list;
+    list.AddNew(10);
+    list.AddNew(1000);
+    Delta = 1.0f;
+    for (int i = 0; i < 2; ++i) list.Manage(1);
+    EXPECT_EQ(list.Counters.size(), 1u);
+}
+
+} // namespace
