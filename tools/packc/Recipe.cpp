@@ -20,6 +20,11 @@ bool ParsePositive(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size() && value > 0;
 }
 
+bool ParseWhole(const std::string& text, int& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
 bool SafeFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
@@ -121,10 +126,15 @@ int Recipe::Int(const std::string& field, int fallback, int low, int high) const
     const YAML::Node* node = Field(field);
     if (node == nullptr) return fallback;
     int value = 0;
-    try {
-        value = node->as<int>();
-    } catch (const YAML::Exception&) {
-        Fail(field, "expected a whole number");
+    // Decimal digits with leading zeros ("08", from a numbered family) are
+    // whole numbers too, though YAML reads them otherwise.
+    const std::string text = node->IsScalar() ? node->Scalar() : "";
+    if (!ParseWhole(text, value)) {
+        try {
+            value = node->as<int>();
+        } catch (const YAML::Exception&) {
+            Fail(field, "expected a whole number");
+        }
     }
     if (value < low || value > high)
         Fail(field, "must be " + std::to_string(low) + " to " + std::to_string(high));
