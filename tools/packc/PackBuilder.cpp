@@ -3,10 +3,14 @@
 #include "ArtBook.h"
 #include "Archive.h"
 #include "Canvas.h"
+#include "FacePainter.h"
 #include "FontBook.h"
 #include "FontMaker.h"
+#include "AudioBuilder.h"
+#include "PackContent.h"
 #include "PackError.h"
 #include "Palette.h"
+#include "PiecePainter.h"
 #include "ScenePainter.h"
 #include "WidgetPainter.h"
 
@@ -58,6 +62,8 @@ void PackBuilder::Build() const {
     FontBook fonts(fontFolder_);
     const ScenePainter scenes(palette, fonts);
     const WidgetPainter widgets(palette, fonts);
+    const FacePainter faces(palette);
+    const PiecePainter pieces(palette, fonts);
     for (const Recipe& recipe : book.Recipes()) {
         Canvas canvas(recipe.Width(), recipe.Height());
         const std::string& pattern = recipe.Pattern();
@@ -73,14 +79,55 @@ void PackBuilder::Build() const {
             widgets.Pointer(recipe, canvas);
         else if (pattern == "strip")
             widgets.Strip(recipe, canvas);
+        else if (pattern == "portrait")
+            faces.Portrait(recipe, canvas);
+        else if (pattern == "blink")
+            faces.Blink(recipe, canvas);
+        else if (pattern == "faces")
+            faces.Faces(recipe, canvas);
+        else if (pattern == "tears")
+            faces.Tears(recipe, canvas);
+        else if (pattern == "panel")
+            pieces.Panel(recipe, canvas);
+        else if (pattern == "icon")
+            pieces.Icon(recipe, canvas);
+        else if (pattern == "meter")
+            pieces.Meter(recipe, canvas);
+        else if (pattern == "card")
+            pieces.Card(recipe, canvas);
+        else if (pattern == "tile")
+            pieces.Tile(recipe, canvas);
+        else if (pattern == "dress")
+            pieces.Dress(recipe, canvas);
+        else if (pattern == "frames")
+            pieces.Frames(recipe, canvas);
         else
             recipe.Fail("pattern", "unknown pattern '" + pattern +
-                                       "' (scene, bar, caption, button, pointer, strip)");
+                                       "' (scene, bar, caption, button, pointer, strip, "
+                                       "portrait, blink, faces, tears, panel, icon, meter, "
+                                       "card, tile, dress, frames)");
         recipe.CheckAllUsed();
         std::string bytes = recipe.Jpeg() ? canvas.Jpeg(kJpegQuality) : canvas.Png();
         WriteBytes(out / recipe.PackPath(), bytes);
         archive.Add(recipe.PackPath(), std::move(bytes));
     }
     FontMaker(packFolder_, fontFolder_).Build(outFolder_, archive);
+
+    // Sounds and content files are written into the tree by their builders,
+    // then taken into the archive from there.
+    std::string failure;
+    if (BuildAudio(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
+    if (CompileContent(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
+    for (const char* folder : {"Data/sound", "Data/music", "Data/speech", "Data/itm files",
+                               "Data/tsk files", "Data/dif files"}) {
+        for (const auto& entry : fs::directory_iterator(out / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+            archive.Add(std::string(folder) + "/" + entry.path().filename().string(),
+                        std::move(bytes));
+        }
+    }
     archive.Write((out / kArchiveName).string());
 }

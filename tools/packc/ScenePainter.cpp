@@ -172,11 +172,13 @@ void PaintBench(const Canvas& c, const Palette& p, double x, double y, double s)
 } // namespace
 
 void ScenePainter::Paint(const Recipe& recipe, Canvas& canvas) const {
-    const std::string place = recipe.Choice("place", "room", {"room", "outdoor"});
+    const std::string place = recipe.Choice("place", "room", {"room", "outdoor", "plain"});
     if (place == "room")
         Room(recipe, canvas);
-    else
+    else if (place == "outdoor")
         Outdoor(recipe, canvas);
+    else
+        Plain(recipe, canvas);
     Overlay(recipe, canvas);
 }
 
@@ -513,6 +515,29 @@ void ScenePainter::Outdoor(const Recipe& recipe, Canvas& c) const {
                   p[leafNames[leaf++ % 3]].Mix(p["night"], dark ? 0.5 : 0), !dark);
     }
     if (bench) PaintBench(c, p, 590, 520, 1.0);
+}
+
+void ScenePainter::Plain(const Recipe& recipe, Canvas& c) const {
+    const Palette& p = palette_;
+    cairo_t* cr = c.Cr();
+    // A lit backdrop: a vertical wash from "wall" to "floor", a pool of
+    // light, and soft paint dabs scattered by the seed.
+    const Colour top = recipe.Hue("wall", "peach"), bottom = recipe.Hue("floor", "plum");
+    const double light = recipe.Number("light", 0.35, 0, 1);
+    Dice dice(static_cast<uint32_t>(recipe.Int("seed", 1, 0, 1000000)));
+    c.Linear(0, 0, 0, c.Height(), {{0, top}, {1, bottom}});
+    cairo_paint(cr);
+    c.Radial(c.Width() * 0.35, c.Height() * 0.3, c.Width() * 0.6, p["white"].WithAlpha(light),
+             p["white"].WithAlpha(0));
+    cairo_paint(cr);
+    const int dabs = recipe.Int("dabs", 14, 0, 200);
+    for (int i = 0; i < dabs; ++i) {
+        const double x = dice.Range(0, c.Width()), y = dice.Range(0, c.Height());
+        const double r = dice.Range(20, 90);
+        c.Source(top.Mix(bottom, dice.Next()).Lighter(dice.Range(0, 0.2)).WithAlpha(0.18));
+        c.Ellipse(x, y, r, r * dice.Range(0.5, 1));
+        cairo_fill(cr);
+    }
 }
 
 void ScenePainter::Overlay(const Recipe& recipe, Canvas& c) const {

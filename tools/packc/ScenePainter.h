@@ -17,6 +17,7 @@ public:
 private:
     void Room(const Recipe& recipe, Canvas& canvas) const;
     void Outdoor(const Recipe& recipe, Canvas& canvas) const;
+    void Plain(const Recipe& recipe, Canvas& canvas) const;
     void Overlay(const Recipe& recipe, Canvas& canvas) const;
 
     const Palette& palette_;

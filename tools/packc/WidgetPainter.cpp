@@ -1,7 +1,73 @@
 #include "WidgetPainter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+
+namespace {
+
+// Words that button names run together ("playgame", "exitgame").
+const char* const kButtonWords[] = {
+    "instructions", "button", "text",   "options", "credits", "change", "player", "cancel",
+    "create",       "delete", "select", "outside", "resume",  "sleep",  "close",  "write",
+    "right",        "arrow",  "small",  "play",    "game",    "exit",   "left",   "save",
+    "quit",         "yes",    "off",    "ok",      "no",      "on"};
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+bool WidgetPainter::HoverName(const std::string& name) {
+    const std::string stem = name.substr(0, name.rfind('.'));
+    return EndsWith(stem, "_mo") || EndsWith(stem, "_light") ||
+           (EndsWith(stem, "MO") && stem.size() > 2);
+}
+
+std::string WidgetPainter::CaptionFromName(const std::string& name) {
+    std::string stem = name.substr(0, name.rfind('.'));
+    for (const char* tail : {"_mo", "_light", "_dark"})
+        if (EndsWith(stem, tail)) stem.resize(stem.size() - std::string(tail).size());
+    if (HoverName(name) && EndsWith(stem, "MO")) stem.resize(stem.size() - 2);
+    std::string lower;
+    for (char ch : stem) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    // Split on underscores, then split each part into known words, longest
+    // first; "button" and "text" only say what the picture is.
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at <= lower.size()) {
+        const std::size_t end = std::min(lower.find('_', at), lower.size());
+        std::string part = lower.substr(at, end - at);
+        std::size_t i = 0;
+        std::string loose;
+        while (i < part.size()) {
+            std::string found;
+            for (const char* word : kButtonWords)
+                if (part.compare(i, std::string(word).size(), word) == 0 &&
+                    std::string(word).size() > found.size())
+                    found = word;
+            if (found.empty()) {
+                loose += part[i++];
+                continue;
+            }
+            if (!loose.empty()) words.push_back(loose), loose.clear();
+            words.push_back(found);
+            i += found.size();
+        }
+        if (!loose.empty()) words.push_back(loose);
+        at = end + 1;
+    }
+    std::string caption;
+    for (auto& word : words) {
+        if (word == "button" || word == "text") continue;
+        if (word == "ok") word = "OK";
+        word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+        caption += (caption.empty() ? "" : " ") + word;
+    }
+    return caption;
+}
 
 void WidgetPainter::Bar(const Recipe& recipe, Canvas& c) const {
     const Palette& p = palette_;
@@ -86,9 +152,11 @@ void WidgetPainter::Caption(const Recipe& recipe, Canvas& c) const {
 void WidgetPainter::Button(const Recipe& recipe, Canvas& c) const {
     const Palette& p = palette_;
     cairo_t* cr = c.Cr();
-    const std::string text = recipe.Text("text", "");
+    // The caption comes from the name unless the recipe gives one, and a
+    // hover picture ("…MO", "…_mo", "…_light") is brighter by default.
+    const std::string text = recipe.Text("text", CaptionFromName(recipe.Name()));
     if (text.empty()) recipe.Fail("text", "a button needs its text");
-    const double glow = recipe.Number("glow", 0, 0, 1);
+    const double glow = recipe.Number("glow", HoverName(recipe.Name()) ? 0.3 : 0, 0, 1);
     const Colour plate = recipe.Hue("plate", "terracotta").Lighter(glow);
     const Colour ink = recipe.Hue("colour", "cream").Lighter(glow);
     cairo_font_face_t* face = fonts_.Face(recipe.Choice("font", "sans-bold", FontBook::Styles()));

@@ -5,6 +5,8 @@
 #include "Palette.h"
 #include "Recipe.h"
 
+#include <string>
+
 // Draws the small pictures screens are built from: progress bars, captions,
 // button plates, mouse pointers and frame strips.
 class WidgetPainter {
@@ -16,6 +18,13 @@ public:
     void Button(const Recipe& recipe, Canvas& canvas) const;
     void Pointer(const Recipe& recipe, Canvas& canvas) const;
     void Strip(const Recipe& recipe, Canvas& canvas) const;
+
+    // The caption a button's name stands for: "playgame" gives "Play Game",
+    // "button_quitgame_mo" "Quit Game".
+    static std::string CaptionFromName(const std::string& name);
+    // Whether the name is a mouse-over picture ("optionsMO", "button_ok_mo",
+    // "close_text_light").
+    static bool HoverName(const std::string& name);
 
 private:
     // A tile with a centred glyph, the frame of a letter strip.
