@@ -1,6 +1,8 @@
+#include "ContactSheet.h"
 #include "Decompile.h"
 #include "PackBuilder.h"
 #include "PackError.h"
+#include "PictureCheck.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,7 +15,11 @@ int Usage() {
                          "  Draws the pack's pictures from PACKDIR/art and writes OUTDIR/Data\n"
                          "  and OUTDIR/pelmora-pack.zip.\n"
                          "       packc decompile FILE [--json]\n"
-                         "  Prints a font description (.fnt) as YAML, or JSON.\n");
+                         "  Prints a font description (.fnt) as YAML, or JSON.\n"
+                         "       packc contact-sheet PACKOUT OUT.png\n"
+                         "  Thumbnails of every picture of a built pack, with their names.\n"
+                         "       packc check-pictures LISTFILE PACKOUT\n"
+                         "  Fails naming each listed picture (Data/... path) the pack lacks.\n");
     return 2;
 }
 
@@ -31,6 +37,19 @@ int main(int argc, char** argv) {
             if (argc == 3) return Decompile(argv[2], false);
             if (argc == 4 && std::strcmp(argv[3], "--json") == 0) return Decompile(argv[2], true);
             return Usage();
+        }
+        if (std::strcmp(argv[1], "contact-sheet") == 0) {
+            if (argc != 4) return Usage();
+            const int count = ContactSheet(argv[2], PACKC_FONT_DIR).Write(argv[3]);
+            std::printf("%d pictures\n", count);
+            return 0;
+        }
+        if (std::strcmp(argv[1], "check-pictures") == 0) {
+            if (argc != 4) return Usage();
+            const auto missing = PictureCheck::Missing(argv[2], argv[3]);
+            for (const auto& path : missing)
+                std::fprintf(stderr, "packc: missing %s\n", path.c_str());
+            return missing.empty() ? 0 : 1;
         }
     } catch (const PackError& e) {
         std::fprintf(stderr, "packc: %s\n", e.what());
