@@ -1,0 +1,19 @@
+#include "SimData.h"
+
+#include "GameTime.h"
+#include "PlayTime.h"
+#include "Player.h"
+#include "SimHooks.h"
+#include "SimLog.h"
+#include "TaskOffers.h"
+
+void ResetSim() {
+    GameTime = std::make_shared<TGameTime>();
+    PlayTime = std::make_shared<TPlayTime>();
+    Player = std::make_shared<TPlayer>();
+    CopyPlayer = std::make_shared<TPlayer>();
+    ResetTaskOffers();
+    SimHooks = TSimHooks{};
+    SimLog.Clear();
+    SimLog.Enabled = 1;
+}

@@ -1,0 +1,3 @@
+#include "SimHooks.h"
+
+TSimHooks SimHooks;
