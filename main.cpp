@@ -6,6 +6,7 @@
 #include "ImageBank.h"
 #include "SoundBank.h"
 #include "Input.h"
+#include "ListBox.h"
 #include "LoadData.h"
 #include "Loaders.h"
 #include "SpineDemoScreen.h"
@@ -86,12 +87,14 @@ int g_exitStatus = 0;
 // The game's screens, created once and reused.
 TSpineDemoScreen RoomScreen(
     "demo-room", "demo_room.jpg", "A Day in Her Room",
-    "Morning light on the easel. The commissions can wait a moment: this screen shows the "
-    "game's own fonts, wrapped and centred, each line with a soft shadow.");
+    "Morning light on the easel. The commissions can wait a moment: the buttons below open "
+    "the game's dialogs.",
+    TSpineDemoScreen::Kind::Dialogs);
 TSpineDemoScreen ParkScreen(
     "demo-park", "demo_park.jpg", "An Evening in the Park",
-    "The lamps come on along the path. Press Space or click to walk home again; the screen "
-    "fades to black and the next one fades in.");
+    "The lamps come on along the path. Pick a friend from the list with the mouse or the "
+    "arrow keys, then walk home again.",
+    TSpineDemoScreen::Kind::List);
 
 // The content pack inside the program, with the player's own content over
 // it.
@@ -140,6 +143,13 @@ void Run(const char* argv0) {
     RoomScreen.Other = &ParkScreen;
     ParkScreen.Other = &RoomScreen;
     RegisterFrameworkDump(Automation);
+    Automation.AddDumpSection("demo", [] {
+        const TListBox* list = ParkScreen.List();
+        return nlohmann::json{
+            {"LastQuestion", RoomScreen.LastQuestion}, {"LastMessage", RoomScreen.LastMessage},
+            {"LastName", RoomScreen.LastName},         {"ListIndex", list ? list->Index : -1},
+            {"ListValue", list ? list->Value : ""},    {"ListTopIndex", list ? list->TopIndex : 0}};
+    });
     if (!g_commandLine.script.empty()) {
         std::string error;
         // A wait may take this long in frames of the display rate.

@@ -1,6 +1,11 @@
 #include "Automation.h"
 
 #include "Button.h"
+#include "Dialog.h"
+#include "DialogTextInput.h"
+#include "Label.h"
+#include "Menu.h"
+#include "TextInput.h"
 #include "ErrorReport.h"
 #include "Game.h"
 #include "LoadingScreen.h"
@@ -27,8 +32,19 @@ std::string Utf8(const std::string& latin1) {
 void RegisterFrameworkDump(TAutomation& automation) {
     automation.SetButtonSource([] {
         std::vector<TAutomation::ButtonInfo> buttons;
-        if (!Game->CurrentTScreen) return buttons;
-        for (TButton* b : Game->CurrentTScreen->ClickableButtons()) {
+        // An open dialog takes the pointer; the screen's buttons wait.
+        std::vector<TButton*> clickable;
+        if (!OpenDialogs.empty()) {
+            const TDialog* top = OpenDialogs.back();
+            if (top->Menu && !top->Disabled) {
+                for (auto& b : top->Menu->Buttons) {
+                    if (b->Active) clickable.push_back(b.get());
+                }
+            }
+        } else if (Game->CurrentTScreen) {
+            clickable = Game->CurrentTScreen->ClickableButtons();
+        }
+        for (TButton* b : clickable) {
             buttons.push_back({Utf8(b->name), static_cast<int>(b->x), static_cast<int>(b->y), b->w,
                                b->h, b->Active && !b->Disabled ? 1 : 0});
         }
@@ -96,6 +112,22 @@ void RegisterFrameworkDump(TAutomation& automation) {
         nlohmann::json s = nlohmann::json::object();
         for (const auto& line : Game->Ini.Lines) s[Utf8(line.Name)] = Utf8(line.Value);
         return s;
+    });
+    automation.AddDumpSection("dialogs", [] {
+        nlohmann::json list = nlohmann::json::array();
+        for (const TDialog* d : OpenDialogs) {
+            nlohmann::json entry{{"caption", d->Caption ? Utf8(d->Caption->Text) : ""},
+                                 {"Active", d->Active},
+                                 {"Transitioning", d->Transitioning},
+                                 {"CloseResult", d->CloseResult}};
+            if (auto* input = dynamic_cast<const TDialogTextInput*>(d)) {
+                entry["TextInput"] = {{"Text", Utf8(input->TextInput->Text)},
+                                      {"MaxLength", input->TextInput->MaxLength},
+                                      {"Active", input->TextInput->Active}};
+            }
+            list.push_back(entry);
+        }
+        return list;
     });
     automation.AddDumpSection("messages", [] {
         nlohmann::json m = nlohmann::json::array();

@@ -61,10 +61,16 @@ int TScreen::PostFadeIn() {
 
 int TScreen::Kill() {
     Image.reset();
+    Header.reset();
+    if (Menu) {
+        Menu->Kill();
+        Menu.reset();
+    }
     return 0;
 }
 
 int TScreen::Logic() {
+    if (Menu) Menu->Manage();
     return 0;
 }
 

@@ -11,16 +11,16 @@
 #include "Loaders.h"
 #include "platform/Display.h"
 
-#include <vector>
-
 namespace {
 
 // One picture of the bank: its file (without extension unless it carries
-// its own), the bank key ("" for the file's name) and its handle.
+// its own), the bank key ("" for the file's name), its handle and its group
+// of the loading sequence.
 struct BankPicture {
     const char* file;
     const char* key;
     int midHandle;
+    int group;
 };
 
 // A frame strip of the bank: frame size and count, always centred.
@@ -29,26 +29,20 @@ struct BankStrip {
     int frameW, frameH, count;
 };
 
-// The groups of the bank, in loading order; the bar moves once before the
-// first group and once after each.
-// FIXME: the groups hold the pictures the pack provides so far; the full
-// table of the game's pictures arrives with the complete pack.
-const std::vector<std::vector<BankPicture>>& PictureGroups() {
-    static const std::vector<std::vector<BankPicture>> groups(28);
-    return groups;
-}
+// The pictures shared by all screens, in the 28 groups of the loading
+// sequence; the bar moves once before the first group and once after each.
+const BankPicture kPictures[] = {
+#include "BankPictures.inc"
+};
 
-const std::vector<BankStrip>& Strips() {
-    static const std::vector<BankStrip> strips = {
-        {"letters_44x54x28", 44, 54, 28},
-        // Named 32 x 180 but cut into frames 180 wide and 32 high.
-        {"write_counter_32x180x6", 180, 32, 6},
-    };
-    return strips;
-}
+const BankStrip kStrips[] = {
+#include "BankStrips.inc"
+};
+
+constexpr int kGroups = 28;
 
 // The group that ends with the frame strips.
-constexpr size_t kStripGroup = 27;
+constexpr int kStripGroup = 27;
 
 void MoveBar() {
     Game->MoveBar();
@@ -58,11 +52,12 @@ void MoveBar() {
 
 void LoadImages() {
     Game->MoveBar();
-    const auto& groups = PictureGroups();
-    for (size_t g = 0; g < groups.size(); ++g) {
-        for (const auto& p : groups[g]) ImageBank.Load(p.file, p.key, -1, p.midHandle);
+    for (int g = 0; g < kGroups; ++g) {
+        for (const auto& p : kPictures) {
+            if (p.group == g) ImageBank.Load(p.file, p.key, -1, p.midHandle);
+        }
         if (g == kStripGroup) {
-            for (const auto& s : Strips()) {
+            for (const auto& s : kStrips) {
                 ImageBank.LoadAnim(s.file, s.frameW, s.frameH, 0, s.count, -1, 1);
             }
         }

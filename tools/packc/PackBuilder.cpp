@@ -6,6 +6,8 @@
 #include "FacePainter.h"
 #include "FontBook.h"
 #include "FontMaker.h"
+#include "AudioBuilder.h"
+#include "PackContent.h"
 #include "PackError.h"
 #include "Palette.h"
 #include "PiecePainter.h"
@@ -111,5 +113,21 @@ void PackBuilder::Build() const {
     }
     FontMaker(packFolder_, fontFolder_).Build(outFolder_, archive);
 
+    // Sounds and content files are written into the tree by their builders,
+    // then taken into the archive from there.
+    std::string failure;
+    if (BuildAudio(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
+    if (CompileContent(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
+    for (const char* folder : {"Data/sound", "Data/music", "Data/speech", "Data/itm files",
+                               "Data/tsk files", "Data/dif files"}) {
+        for (const auto& entry : fs::directory_iterator(out / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+            archive.Add(std::string(folder) + "/" + entry.path().filename().string(),
+                        std::move(bytes));
+        }
+    }
     archive.Write((out / kArchiveName).string());
 }
