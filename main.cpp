@@ -5,6 +5,9 @@
 #include "Game.h"
 #include "ImageBank.h"
 #include "SoundBank.h"
+#include "DialogOK.h"
+#include "DialogTextInput.h"
+#include "DialogYesNo.h"
 #include "Input.h"
 #include "ListBox.h"
 #include "LoadData.h"
@@ -28,12 +31,13 @@ struct CommandLine {
     std::string script;
     std::string dumpState;
     std::string data;
+    bool listResources = false;
     int scriptTimeoutSeconds = 120;
 };
 
 const char* const kUsage =
     "usage: pelmora [--headless] [--home DIR] [--data DIR_OR_ZIP] [--script FILE]\n"
-    "               [--script-timeout SECONDS] [--dump-state FILE]\n";
+    "               [--script-timeout SECONDS] [--dump-state FILE] [--list-resources]\n";
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
     for (int i = 1; i < argc; ++i) {
@@ -47,6 +51,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
             cl.platform.headless = true;
         } else if (arg == "--home") {
             if (!value(cl.platform.home)) return false;
+        } else if (arg == "--list-resources") {
+            cl.listResources = true;
+            cl.platform.headless = true;
         } else if (arg == "--data") {
             if (!value(cl.data)) return false;
         } else if (arg == "--script") {
@@ -109,6 +116,21 @@ void MountContent(const char* argv0) {
     InstallPictureErrorHandler();
 }
 
+// Prints every resource the program asks for: what the loading sequence
+// loads, and what each screen and dialog loads when it opens.
+[[noreturn]] void ListResources() {
+    for (TSpineDemoScreen* screen : {&RoomScreen, &ParkScreen}) {
+        screen->Load();
+        screen->Kill();
+    }
+    auto ok = TDialogOK::Create("", nullptr, 0, 0, 0);
+    auto yesNo = TDialogYesNo::Create("", nullptr, 0, 0, 0, 1);
+    auto prompt = TDialogTextInput::Create("", "", 10, nullptr, 300, 0, 0, 0);
+    prompt->MenuCreate(1, 20);
+    for (const auto& path : ResourcesAsked()) std::printf("%s\n", path.c_str());
+    EndProgram();
+}
+
 void Run(const char* argv0) {
     MountContent(argv0);
     // Single instance: the lock lives in the shared data folder, taken
@@ -166,6 +188,7 @@ void Run(const char* argv0) {
     platform::ShowSystemPointer(false);
 
     LoadData(&RoomScreen);
+    if (g_commandLine.listResources) ListResources();
     FlushKeysAndMouse();
     Game->FixedRateLogic.Init();
     Game->Sound = 1;

@@ -4,6 +4,7 @@
 #include "ByteWriter.h"
 #include "ContentLog.h"
 #include "ResourceName.h"
+#include "Loaders.h"
 #include "platform/Store.h"
 
 #include <fstream>
@@ -142,6 +143,7 @@ std::shared_ptr<TDIF_File> TDIF_File::LoadDifFile(const std::string& name) {
     std::string bytes;
     // A link is content: a name that is no single file of the folder is
     // treated as a page that is not there.
+    if (TResourceName::IsSafeFileName(file)) NoteResource(addy);
     if (!TResourceName::IsSafeFileName(file) || !platform::StoreRead(addy, bytes)) {
         ContentLog.Write("It... looks like " + addy + " wasn't found. Oh dear.");
         return nullptr;

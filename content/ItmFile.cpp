@@ -5,6 +5,7 @@
 #include "ContentLog.h"
 #include "ResourceName.h"
 #include "ErrorReport.h"
+#include "Loaders.h"
 #include "platform/Store.h"
 
 #include <fstream>
@@ -82,6 +83,7 @@ int TITM_FILE::ReadItmBytes(const std::string& bytes, TItemMap& map) {
 int TITM_FILE::LoadItmFile() {
     itemmap = std::make_shared<TItemMap>();
     std::string bytes;
+    NoteResource(itm_addy);
     if (!platform::StoreRead(itm_addy, bytes) || ReadItmBytes(bytes, *itemmap) != 0) {
         itemmap->clear();
         ShowError("Error loading file " + itm_addy, 1);

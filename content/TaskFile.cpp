@@ -5,6 +5,7 @@
 #include "ContentLog.h"
 #include "ResourceName.h"
 #include "ErrorReport.h"
+#include "Loaders.h"
 #include "platform/Store.h"
 
 #include <cmath>
@@ -152,6 +153,7 @@ int TTSK_File::LoadTskFile() {
     ContentLog.Write("--------------------- LOADING " + TResourceName::BareName(task_addy) +
                      "---------------------");
     std::string bytes;
+    NoteResource(task_addy);
     if (!platform::StoreRead(task_addy, bytes)) {
         ShowError("Error loading file " + task_addy, 1);
         return -1;

@@ -14,8 +14,14 @@ bool Smooth(int flags) {
     return flags != 0;
 }
 
+std::set<std::string>& Asked() {
+    static std::set<std::string>* asked = new std::set<std::string>;
+    return *asked;
+}
+
 std::shared_ptr<platform::Picture> LoadPicture(const std::string& path, int frameW, int frameH,
                                                int first, int count, int flags) {
+    NoteResource(path);
     std::string bytes;
     if (!platform::StoreRead(path, bytes)) return nullptr;
     auto picture = platform::Picture::FromBytes(std::move(bytes), path, frameW, frameH, first,
@@ -48,7 +54,17 @@ std::shared_ptr<platform::Picture> LoadAnimImageOrStop(const std::string& path, 
     return picture;
 }
 
+void NoteResource(const std::string& path) {
+    const std::string prefix = "incbin::";
+    Asked().insert(path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path);
+}
+
+const std::set<std::string>& ResourcesAsked() {
+    return Asked();
+}
+
 std::string ReadFileOrStop(const std::string& path) {
+    NoteResource(path);
     std::string bytes;
     if (!platform::StoreRead(path, bytes)) ShowError("Error loading file " + path, 1);
     return bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 class TGameImage;
@@ -29,6 +30,11 @@ std::shared_ptr<TGameImage> LoadGameImageOrStop(const std::string& path, int fla
 
 // Whether a resource exists in the store.
 bool ResourceExists(const std::string& path);
+
+// Every resource path the loaders were asked for in this run, for the pack
+// completeness check.
+void NoteResource(const std::string& path);
+const std::set<std::string>& ResourcesAsked();
 
 // Reports pictures whose bodies turn out corrupt when first drawn.
 void InstallPictureErrorHandler();

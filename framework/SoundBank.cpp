@@ -1,6 +1,7 @@
 #include "SoundBank.h"
 
 #include "ErrorReport.h"
+#include "Loaders.h"
 #include "Game.h"
 #include "GameSound.h"
 #include "ImageBank.h"
@@ -86,6 +87,7 @@ std::shared_ptr<TGameSound> TSoundBank::Find(const std::string& name) const {
 }
 
 platform::SoundSample LoadSoundOrStop(const std::string& path, int flags) {
+    NoteResource(path);
     platform::SoundSample sample = platform::LoadSample(path, flags);
     if (!sample) ShowError("Error loading sample " + path, 1);
     return sample;
