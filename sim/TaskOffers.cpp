@@ -30,16 +30,27 @@ int CreateOfferedList(const std::shared_ptr<TTaskMap>& source, std::shared_ptr<T
     if (!source) return 0;
     const auto playerTasks = Player ? Player->tasks : nullptr;
     const auto applications = Player ? Player->jobapplications : nullptr;
+    // Every roll reseeds from the clock, so all rolls of one millisecond are
+    // equal: the roll is drawn again only when the clock has moved, which
+    // leaves the generator exactly as a reseed per roll would.
+    bool rolled = false;
+    uint64_t rollMs = 0;
+    int r = 0;
     for (const auto& [key, definition] : *source) {
+        // The copy carries the definition's name and chance, so the tests
+        // are made on the definition and only offered tasks are copied.
+        if (!definition || definition->name.empty()) continue;
+        if (Flagged(playerTasks, definition->name, &TTask::isworkingon)) continue;
+        if (Flagged(applications, definition->name, &TTask::ispending)) continue;
+        const uint64_t now = platform::Millisecs();
+        if (!rolled || now != rollMs) {
+            platform::SeedRnd(static_cast<uint32_t>(now));
+            r = platform::Rand(1, 100);
+            rolled = true;
+            rollMs = now;
+        }
+        if (definition->chance_of_generation < r) continue;
         auto copy = CopyTask(definition);
-        if (!copy || copy->name.empty()) continue;
-        if (Flagged(playerTasks, copy->name, &TTask::isworkingon)) continue;
-        if (Flagged(applications, copy->name, &TTask::ispending)) continue;
-        // Every roll reseeds from the clock, so the rolls of one millisecond
-        // are all equal.
-        platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
-        const int r = platform::Rand(1, 100);
-        if (copy->chance_of_generation < r) continue;
         copy->rating = RateTaskDifficulty(*copy);
         copy->acceptable = 1;
         const bool inserted = target->emplace(copy->name, copy).second;
