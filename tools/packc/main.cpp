@@ -1,6 +1,7 @@
 #include "ContactSheet.h"
 #include "Decompile.h"
 #include "PackBuilder.h"
+#include "PackContent.h"
 #include "PackError.h"
 #include "PictureCheck.h"
 
@@ -18,6 +19,9 @@ int Usage() {
                          "  Prints a font description (.fnt) as YAML, or JSON.\n"
                          "       packc contact-sheet PACKOUT OUT.png\n"
                          "  Thumbnails of every picture of a built pack, with their names.\n"
+                         "       packc check PACKDIR\n"
+                         "  Checks the content sources: links to missing pages, unknown\n"
+                         "  items and tasks, missing entry pages, unreachable pages.\n"
                          "       packc check-pictures LISTFILE PACKOUT\n"
                          "  Fails naming each listed picture (Data/... path) the pack lacks.\n");
     return 2;
@@ -43,6 +47,14 @@ int main(int argc, char** argv) {
             const int count = ContactSheet(argv[2], PACKC_FONT_DIR).Write(argv[3]);
             std::printf("%d pictures\n", count);
             return 0;
+        }
+        if (std::strcmp(argv[1], "check") == 0) {
+            if (argc != 3) return Usage();
+            std::string report;
+            const int problems = CheckContent(argv[2], report);
+            std::fputs(report.c_str(), stderr);
+            if (problems) std::fprintf(stderr, "packc: %d problem(s)\n", problems);
+            return problems == 0 ? 0 : 1;
         }
         if (std::strcmp(argv[1], "check-pictures") == 0) {
             if (argc != 4) return Usage();
