@@ -8,7 +8,11 @@
 #include "DialogOK.h"
 #include "DialogTextInput.h"
 #include "DialogYesNo.h"
+#include "GameTime.h"
 #include "Input.h"
+#include "PlayTime.h"
+#include "SimDump.h"
+#include "Simulation.h"
 #include "ListBox.h"
 #include "LoadData.h"
 #include "Loaders.h"
@@ -32,12 +36,15 @@ struct CommandLine {
     std::string dumpState;
     std::string data;
     bool listResources = false;
+    int simulateDays = 0;
+    uint32_t seed = 1;
     int scriptTimeoutSeconds = 120;
 };
 
 const char* const kUsage =
     "usage: pelmora [--headless] [--home DIR] [--data DIR_OR_ZIP] [--script FILE]\n"
-    "               [--script-timeout SECONDS] [--dump-state FILE] [--list-resources]\n";
+    "               [--script-timeout SECONDS] [--dump-state FILE] [--list-resources]\n"
+    "       pelmora --simulate DAYS [--seed N] [--data DIR_OR_ZIP]\n";
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
     for (int i = 1; i < argc; ++i) {
@@ -54,6 +61,18 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
         } else if (arg == "--list-resources") {
             cl.listResources = true;
             cl.platform.headless = true;
+        } else if (arg == "--simulate" || arg == "--seed") {
+            std::string number;
+            if (!value(number) || number.empty() ||
+                number.find_first_not_of("0123456789") != std::string::npos) {
+                return false;
+            }
+            if (arg == "--simulate") {
+                cl.simulateDays = std::atoi(number.c_str());
+                cl.platform.headless = true;
+            } else {
+                cl.seed = static_cast<uint32_t>(std::strtoul(number.c_str(), nullptr, 10));
+            }
         } else if (arg == "--data") {
             if (!value(cl.data)) return false;
         } else if (arg == "--script") {
@@ -165,6 +184,7 @@ void Run(const char* argv0) {
     RoomScreen.Other = &ParkScreen;
     ParkScreen.Other = &RoomScreen;
     RegisterFrameworkDump(Automation);
+    RegisterSimDump(Automation);
     Automation.AddDumpSection("demo", [] {
         const TListBox* list = ParkScreen.List();
         return nlohmann::json{
@@ -190,6 +210,8 @@ void Run(const char* argv0) {
     LoadData(&RoomScreen);
     if (g_commandLine.listResources) ListResources();
     FlushKeysAndMouse();
+    PlayTime->Start();
+    GameTime->Load();
     Game->FixedRateLogic.Init();
     Game->Sound = 1;
     Game->IgnoreDebugKey = 1;
@@ -201,6 +223,7 @@ void Run(const char* argv0) {
             EndProgram();
         }
         if (Game->MainLogicLoop() == -1) EndProgram();
+        PlayTime->Manage();
         Game->ScreenDraw();
     }
 }
@@ -215,6 +238,16 @@ int main(int argc, char** argv) {
     if (!platform::Init(g_commandLine.platform)) return 1;
     // The crash handler guards the whole run, from the settings on.
     try {
+        if (g_commandLine.simulateDays > 0) {
+            // Balancing runs play the simulation alone, without screens.
+            ResetFramework();
+            MountContent(argv[0]);
+            const int status =
+                RunSimulation(g_commandLine.simulateDays, g_commandLine.seed, stdout);
+            platform::StoreShutdown();
+            platform::Shutdown();
+            return status;
+        }
         Run(argv[0]);
     } catch (const std::exception& e) {
         platform::CloseDisplay();

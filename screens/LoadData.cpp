@@ -4,6 +4,8 @@
 #include "Game.h"
 #include "DialogDirectory.h"
 #include "ImageBank.h"
+#include "Player.h"
+#include "TaskOffers.h"
 #include "ItmFile.h"
 #include "TaskFile.h"
 #include "SoundBank.h"
@@ -96,9 +98,17 @@ void LoadData(TScreen* destination) {
     Game->MoveBar(); // 8
     LoadImages();    // steps 9-40
 
-    // FIXME: the player (41), the title screen (42) and the offered task
-    // lists (43-45) come with their modules.
-    for (int step = 41; step <= 45; ++step) Game->MoveBar();
+    Player->Init(0);
+    Game->MoveBar(); // 41
+    // FIXME: the title screen (42) comes with the front-end screens.
+    Game->MoveBar(); // 42
+    Game->CurrentTScreen = &loading;
+    CreateOfferedBasicTaskList();
+    Game->MoveBar(); // 43
+    CreateOfferedPremiumTaskList();
+    Game->MoveBar(); // 44
+    CreateOfferedProTaskList();
+    Game->MoveBar();                // 45
     LoadDialogDirectories(MoveBar); // 46-50
 
     Game->CurrentTScreen = &loading;
