@@ -1,25 +1,12 @@
 #include "FontDescription.h"
 
 #include "IniFile.h"
+#include "Text.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
 
 bool StartsWith(const std::string& line, const char* word) {
     return line.rfind(word, 0) == 0;
@@ -43,7 +30,7 @@ int Field(const std::string& line, const std::string& name, size_t width) {
 
 TFontDescription ParseFontDescription(const std::string& bytes) {
     TFontDescription font;
-    const std::vector<std::string> lines = Lines(bytes);
+    const std::vector<std::string> lines = SplitLines(bytes);
     size_t i = 0;
     if (i < lines.size() && lines[i].size() >= 6 &&
         IniUpperCase(lines[i].substr(0, 6)) == "SCALEF") {

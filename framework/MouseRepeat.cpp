@@ -1,6 +1,5 @@
 #include "MouseRepeat.h"
 
-#include "FixedRateLogic.h"
 #include "Game.h"
 
 std::shared_ptr<TMouseRepeat> TMouseRepeat::Create(int initialDelayMs, int delayMs) {
@@ -10,32 +9,6 @@ std::shared_ptr<TMouseRepeat> TMouseRepeat::Create(int initialDelayMs, int delay
     return r;
 }
 
-void TMouseRepeat::ClearDelays() {
-    InitialDelayCounter = 0;
-    DelayCounter = 0;
-}
-
 int TMouseRepeat::GetButton() {
-    if (Game->Mouse.GetMb() == 0) {
-        ClearDelays();
-        LastState = 0;
-        return 0;
-    }
-    if (LastState == 0) {
-        InitialDelayCounter = Game->CalcAnimLength(InitialDelayLength);
-        LastState = 1;
-        return 1;
-    }
-    if (InitialDelayCounter > 0) {
-        InitialDelayCounter -= Delta;
-        if (InitialDelayCounter > 0) return 0;
-        InitialDelayCounter = 0;
-        DelayCounter = static_cast<int>(Game->CalcAnimLength(DelayLength));
-        return 2;
-    }
-    if (DelayCounter < 1) return 0;
-    DelayCounter = static_cast<int>(static_cast<float>(DelayCounter) - Delta);
-    if (DelayCounter > 0) return 0;
-    DelayCounter = static_cast<int>(Game->CalcAnimLength(DelayLength));
-    return 2;
+    return Step(Game->Mouse.GetMb() != 0);
 }

@@ -13,19 +13,6 @@ TSoundBank SpeechBank;
 
 namespace {
 
-// The file part of a name split into stem and extension (with its dot).
-void SplitExtension(const std::string& file, std::string& stem, std::string& ext) {
-    const size_t slash = file.find_last_of("/\\");
-    const size_t dot = file.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        stem = file;
-        ext.clear();
-    } else {
-        stem = file.substr(0, dot);
-        ext = file.substr(dot);
-    }
-}
-
 // The speech lines every screen may play, in loading order.
 const char* const kSpeechLines[] = {"jobs_easy01",
                                     "jobs_easy02",

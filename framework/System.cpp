@@ -5,6 +5,18 @@
 
 #include <map>
 
+void SplitExtension(const std::string& file, std::string& stem, std::string& ext) {
+    const size_t slash = file.find_last_of("/\\");
+    const size_t dot = file.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        stem = file;
+        ext.clear();
+    } else {
+        stem = file.substr(0, dot);
+        ext = file.substr(dot);
+    }
+}
+
 std::string AddSlash(const std::string& path) {
     if (!path.empty() && (path.back() == '/' || path.back() == '\\')) return path;
     return path + "/";

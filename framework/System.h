@@ -4,6 +4,11 @@
 
 // Program-wide helpers for folders and the host system.
 
+// A file name split into its stem and its extension (with the dot); the
+// extension starts at the last "." of the part after the folders, and is
+// empty when there is none.
+void SplitExtension(const std::string& file, std::string& stem, std::string& ext);
+
 // Appends "/" unless the path ends in "/" or a backslash.
 std::string AddSlash(const std::string& path);
 // The shared data folder root for the machine-wide folder code (0x23), with
