@@ -21,6 +21,10 @@ bool TouchFile(const std::string& path);
 // Whole-file reads and writes. ReadFile fails on a missing file.
 bool ReadFile(const std::string& path, std::string& out);
 bool WriteFile(const std::string& path, const std::string& bytes);
+// Replaces the file at path in one step: the bytes go to a file beside it
+// (path + ".tmp"), are flushed to the disk, and that file is renamed over
+// path. A crash at any moment leaves either the old or the new file whole.
+bool ReplaceFile(const std::string& path, const std::string& bytes);
 
 // Text lines with a trailing CR removed; false when the file cannot be read.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines);
