@@ -1,6 +1,7 @@
 #include "LoadData.h"
 
 #include "Button.h"
+#include "CardGameGraphics.h"
 #include "Game.h"
 #include "DialogDirectory.h"
 #include "ImageBank.h"
@@ -65,9 +66,8 @@ void LoadImages() {
         }
         Game->MoveBar();
     }
-    // FIXME: the card game's pictures (three steps) and the signed-in
-    // profile's pointer come with the mini-games and the profiles.
-    for (int step = 0; step < 3; ++step) Game->MoveBar();
+    LoadCardGameGraphics(MoveBar);
+    // FIXME: the signed-in profile and its pointer come with the profiles.
     Game->Mouse.Load(PointerNames[0]);
 }
 
