@@ -10,6 +10,9 @@
 #include "DialogYesNo.h"
 #include "GameTime.h"
 #include "Input.h"
+#include "PlayerManager.h"
+#include "Profile.h"
+#include "SaveData.h"
 #include "PlayTime.h"
 #include "SimDump.h"
 #include "Simulation.h"
@@ -185,6 +188,9 @@ void Run(const char* argv0) {
     ParkScreen.Other = &RoomScreen;
     RegisterFrameworkDump(Automation);
     RegisterSimDump(Automation);
+    RegisterProfileDump(Automation);
+    InstallSaveGameHooks();
+    Game->SaveCurrentProfile = [] { SaveSignedInProfile(); };
     Automation.AddDumpSection("demo", [] {
         const TListBox* list = ParkScreen.List();
         return nlohmann::json{

@@ -29,13 +29,15 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// Splits on blanks; "double quotes" keep blanks inside one argument.
+// Splits on blanks; an argument that starts with a double quote runs to the
+// closing quote, blanks included. Quotes inside an argument (JSON values
+// such as ["Bea"]) are kept as they are.
 std::vector<std::string> Tokens(const std::string& text) {
     std::vector<std::string> out;
     std::string cur;
     bool quoted = false, have = false;
     for (char c : text) {
-        if (c == '"') {
+        if (c == '"' && (quoted || !have)) {
             quoted = !quoted;
             have = true;
         } else if (!quoted && (c == ' ' || c == '\t')) {

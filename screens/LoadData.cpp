@@ -4,7 +4,10 @@
 #include "CardGameGraphics.h"
 #include "Game.h"
 #include "DialogDirectory.h"
+#include "ErrorReport.h"
+#include "GameTime.h"
 #include "ImageBank.h"
+#include "Profile.h"
 #include "Player.h"
 #include "TaskOffers.h"
 #include "ItmFile.h"
@@ -67,8 +70,17 @@ void LoadImages() {
         Game->MoveBar();
     }
     LoadCardGameGraphics(MoveBar);
-    // FIXME: the signed-in profile and its pointer come with the profiles.
-    Game->Mouse.Load(PointerNames[0]);
+    // The remembered player signs in (the first one when none is
+    // remembered) and her pointer is used.
+    Game->ProfileName = ProfileNameToSignIn(Game->ProfileName);
+    if (!Game->ProfileName.empty()) {
+        CurrentProfile = TProfile::Create(Game->ProfileName);
+        if (CurrentProfile->Load() == -1) ShowError(CurrentProfile->LastError, 0);
+        Game->IniUpdate(1);
+        Game->Mouse.Load(PointerNames[GameTime->me < 9 ? GameTime->me : 0]);
+    } else {
+        Game->Mouse.Load(PointerNames[0]);
+    }
 }
 
 void LoadData(TScreen* destination) {

@@ -11,6 +11,7 @@
 #include "Label.h"
 #include "ListBox.h"
 #include "Menu.h"
+#include "PlayerManager.h"
 #include "Shadow.h"
 #include "TextInput.h"
 #include "platform/Display.h"
@@ -63,7 +64,8 @@ int TSpineDemoScreen::Load() {
         Menu->AddQuick("playgame", "next");
         Menu->AddQuick("options", "question");
         Menu->AddQuick("instructions", "message");
-        Menu->AddQuick("changeplayer", "name");
+        Menu->AddQuick("changeplayer", "players");
+        Menu->AddQuick("Create", "name");
         Menu->AddQuick("exitgame", "quit");
     } else {
         Menu->AddQuick("playgame", "next");
@@ -96,6 +98,8 @@ int TSpineDemoScreen::Kill() {
     dialog_.reset();
     if (list_) list_->Kill();
     list_.reset();
+    if (players_) players_->Kill();
+    players_.reset();
     return 0;
 }
 
@@ -106,11 +110,19 @@ void TSpineDemoScreen::Open(const std::shared_ptr<TDialog>& dialog, int kind) {
 }
 
 std::vector<TButton*> TSpineDemoScreen::ClickableButtons() {
-    if (dialog_) return {};
+    if (dialog_ || players_) return {};
     return TScreen::ClickableButtons();
 }
 
 int TSpineDemoScreen::Logic() {
+    if (players_) {
+        if (players_->Manage() != 0) {
+            players_->Kill();
+            players_.reset();
+            answerLabel_->Text = "Player: " + (Game->ProfileName.empty() ? "-" : Game->ProfileName);
+        }
+        return 0;
+    }
     if (dialog_) {
         const int result = dialog_->Manage();
         if (result == 0) return 0;
@@ -153,6 +165,8 @@ int TSpineDemoScreen::Logic() {
         d->SetupText(0, TColor::Create(255, 255, 255, 1.0f), nullptr, 0, FontDialog18);
         d->TextInput->MakeCharsFileNameSafe();
         Open(d, kName);
+    } else if (Menu->Clicked("players")) {
+        players_ = ::ShowPlayerManager();
     } else if (Menu->Clicked("quit")) {
         auto d = TDialogYesNo::Create("Are You Sure You Want to Quit?", nullptr, 0, 0, 0, 1);
         Style(*d);
@@ -176,6 +190,7 @@ int TSpineDemoScreen::Draw() {
     }
     if (list_) list_->Draw();
     if (dialog_) dialog_->Draw();
+    if (players_) players_->Draw();
     if (Game->Paused && pausedLabel_) {
         platform::SetColor(0, 0, 0);
         platform::SetAlpha(0.5f);

@@ -8,6 +8,7 @@
 class TDialog;
 class TLabel;
 class TListBox;
+class TPlayerManager;
 
 // A stand-in screen that shows the framework at work until the game's own
 // screens exist: a background from the pack, text in the game's bitmap
@@ -43,4 +44,5 @@ private:
     std::shared_ptr<TDialog> dialog_;
     int dialogKind_ = 0;
     std::shared_ptr<TListBox> list_;
+    std::shared_ptr<TPlayerManager> players_;
 };
