@@ -430,6 +430,7 @@ int TGame::ScreenChange() {
         CurrentTScreen = ExitScreen.get();
     } else {
         DestinationTScreen->PreStart();
+        DestinationTScreen->Precache();
     }
     FlushKeysAndMouse();
     return 1;

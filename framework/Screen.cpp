@@ -98,6 +98,12 @@ int TScreen::SpecificKeys() {
     return 0;
 }
 
+void TScreen::Precache() {
+    if (Image) Image->Precache();
+    if (Header && Header->image) Header->image->Precache();
+    if (Menu) Menu->Precache();
+}
+
 std::vector<TButton*> TScreen::ClickableButtons() {
     std::vector<TButton*> buttons;
     if (Menu && Menu->AcceptInput) {

@@ -42,6 +42,9 @@ public:
     // length in milliseconds, 0 for the default.
     virtual int SetEscDestination();
     virtual int SpecificKeys();
+    // Makes the textures of the screen's pictures now, behind the black frame
+    // of the screen change, so no frame of the fade-in waits on a decode.
+    virtual void Precache();
     // The buttons a person could click now, for scripts and state dumps.
     virtual std::vector<TButton*> ClickableButtons();
 };
