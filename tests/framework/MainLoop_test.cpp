@@ -277,3 +277,32 @@ TEST_F(MainLoopTest, ParticlesAndVolumesClamp) {
 }
 
 } // namespace
+
+#include "ErrorReport.h"
+#include "platform/Display.h"
+
+namespace {
+
+TEST_F(MainLoopTest, AfterANonFatalErrorBoxInputIsFlushedAndTheLogicRetimed) {
+    ASSERT_TRUE(platform::OpenDisplay(800, 600, false, 0));
+    ErrorsOnScreen = 1;
+    ErrorLogFolder = Game->SubPath;
+    KeyHitCounts[65] = 2;
+    CharQueue.Put('a');
+    Game->Mouse.Press(1);
+    platform::InjectKey(66, true);
+    Game->FixedRateLogic.First = 0;
+    ShowError("Something went wrong", 0);
+    EXPECT_EQ(KeyHitCounts[65], 0);
+    EXPECT_EQ(CharQueue.Count(), 0);
+    EXPECT_EQ(Game->Mouse.mh, 0);
+    EXPECT_EQ(Game->FixedRateLogic.First, Game->FixedRateLogic.FirstMax);
+    // Nothing typed before the box reaches the game afterwards.
+    Game->DoPeekEvent();
+    EXPECT_EQ(KeyHitCounts[66], 0);
+    EXPECT_EQ(ErrorMessagesShown.back(), "Something went wrong");
+    ErrorsOnScreen = 0;
+    platform::CloseDisplay();
+}
+
+} // namespace
