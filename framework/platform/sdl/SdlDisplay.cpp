@@ -26,6 +26,8 @@ struct DisplayState {
     std::string rendererName;
     bool fullScreen = false;
     int vsync = -2; // unknown until first set
+    bool vsyncPaced = false;
+    Uint64 lastFlip = 0;
     sdl::Letterbox box;
 
     int r = 255, g = 255, b = 255;
@@ -260,7 +262,10 @@ void SetVSync(bool on) {
     if (!g.renderer) return;
     const int want = on ? 1 : 0;
     if (g.vsync == want) return;
-    SDL_RenderSetVSync(g.renderer, want);
+    // A renderer that cannot wait for the vertical blank (the software one)
+    // is paced by the flip instead, so a window never spins a core.
+    g.vsyncPaced = want == 1 && SDL_RenderSetVSync(g.renderer, want) != 0;
+    if (want == 0) SDL_RenderSetVSync(g.renderer, 0);
     g.vsync = want;
 }
 
@@ -324,6 +329,12 @@ void Flip(int sync) {
     SDL_SetTextureBlendMode(g.target, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(g.renderer, g.target, nullptr, &dst);
     SDL_RenderPresent(g.renderer);
+    if (g.vsyncPaced && !Headless()) {
+        // About one display refresh (60 Hz) between flips.
+        const Uint64 now = SDL_GetTicks64();
+        if (now - g.lastFlip < 16) SDL_Delay(static_cast<Uint32>(16 - (now - g.lastFlip)));
+        g.lastFlip = SDL_GetTicks64();
+    }
     SDL_SetRenderTarget(g.renderer, g.target);
     AdvanceFrameClock();
 }
