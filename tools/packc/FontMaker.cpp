@@ -36,7 +36,7 @@ std::vector<std::pair<int, unsigned>> Characters() {
     return chars;
 }
 
-struct FontSpec {
+struct FontRecipe {
     std::string name;
     std::string face;
     std::string same;
@@ -52,7 +52,7 @@ std::string Where(const std::string& file, const YAML::Node& node, const std::st
            field + "'";
 }
 
-std::vector<FontSpec> ReadSpecs(const std::string& file) {
+std::vector<FontRecipe> ReadRecipes(const std::string& file) {
     YAML::Node root;
     try {
         root = YAML::LoadFile(file);
@@ -61,40 +61,42 @@ std::vector<FontSpec> ReadSpecs(const std::string& file) {
     }
     const YAML::Node list = root["fonts"];
     if (!list || !list.IsSequence()) throw PackError(file + ": a list 'fonts' is needed");
-    std::vector<FontSpec> specs;
+    std::vector<FontRecipe> recipes;
     for (const auto& node : list) {
-        FontSpec spec;
-        spec.line = node.Mark().line + 1;
+        FontRecipe recipe;
+        recipe.line = node.Mark().line + 1;
         if (!node["name"])
-            throw PackError(file + ":" + std::to_string(spec.line) + ": font without 'name'");
-        spec.name = node["name"].as<std::string>();
+            throw PackError(file + ":" + std::to_string(recipe.line) + ": font without 'name'");
+        recipe.name = node["name"].as<std::string>();
         for (const auto& field : node) {
             const std::string key = field.first.as<std::string>();
             try {
                 if (key == "name") continue;
                 if (key == "face")
-                    spec.face = field.second.as<std::string>();
+                    recipe.face = field.second.as<std::string>();
                 else if (key == "same")
-                    spec.same = field.second.as<std::string>();
+                    recipe.same = field.second.as<std::string>();
                 else if (key == "scaleF")
-                    spec.scaleF = field.second.as<double>();
+                    recipe.scaleF = field.second.as<double>();
                 else if (key == "lineHeight")
-                    spec.lineHeight = field.second.as<int>();
+                    recipe.lineHeight = field.second.as<int>();
                 else if (key == "base")
-                    spec.base = field.second.as<int>();
+                    recipe.base = field.second.as<int>();
                 else
-                    throw PackError(Where(file, field.first, spec.name, key) + ": unknown field");
+                    throw PackError(Where(file, field.first, recipe.name, key) + ": unknown field");
             } catch (const YAML::Exception&) {
-                throw PackError(Where(file, field.second, spec.name, key) + ": not a valid value");
+                throw PackError(Where(file, field.second, recipe.name, key) +
+                                ": not a valid value");
             }
         }
-        if (spec.same.empty() && (spec.face.empty() || spec.lineHeight <= 0 || spec.base <= 0)) {
-            throw PackError(file + ":" + std::to_string(spec.line) + ": font '" + spec.name +
+        if (recipe.same.empty() &&
+            (recipe.face.empty() || recipe.lineHeight <= 0 || recipe.base <= 0)) {
+            throw PackError(file + ":" + std::to_string(recipe.line) + ": font '" + recipe.name +
                             "' needs 'face', 'lineHeight' and 'base' (or 'same')");
         }
-        specs.push_back(spec);
+        recipes.push_back(recipe);
     }
-    return specs;
+    return recipes;
 }
 
 struct Rasterised {
@@ -102,19 +104,19 @@ struct Rasterised {
     TFontDescription description;
 };
 
-Rasterised Rasterise(const FontSpec& spec, const std::string& fontFolder) {
+Rasterised Rasterise(const FontRecipe& recipe, const std::string& fontFolder) {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
-    const std::string path = (fs::path(fontFolder) / spec.face).string();
+    const std::string path = (fs::path(fontFolder) / recipe.face).string();
     if (FT_Init_FreeType(&lib) || FT_New_Face(lib, path.c_str(), 0, &face)) {
         if (lib) FT_Done_FreeType(lib);
-        throw PackError("font '" + spec.name + "': cannot open " + path);
+        throw PackError("font '" + recipe.name + "': cannot open " + path);
     }
     // The largest size whose ascent does not pass the font's base line.
-    int pixels = spec.base * 2;
+    int pixels = recipe.base * 2;
     for (; pixels > 4; --pixels) {
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
-        if ((face->size->metrics.ascender >> 6) <= spec.base) break;
+        if ((face->size->metrics.ascender >> 6) <= recipe.base) break;
     }
     Canvas canvas(kPictureW, kPictureH);
     cairo_surface_t* surface = canvas.Surface();
@@ -123,28 +125,29 @@ Rasterised Rasterise(const FontSpec& spec, const std::string& fontFolder) {
     const int stride = cairo_image_surface_get_stride(surface);
 
     Rasterised out;
-    out.description.scaleF = spec.scaleF;
-    out.description.lineHeight = spec.lineHeight;
-    out.description.base = spec.base;
+    out.description.scaleF = recipe.scaleF;
+    out.description.lineHeight = recipe.lineHeight;
+    out.description.base = recipe.base;
     out.description.scaleW = kPictureW;
     out.description.scaleH = kPictureH;
     // Every glyph is a cell of the full line height with the glyph on the
     // font's base line, so measured text heights are line heights.
-    const int cellH = spec.lineHeight;
+    const int cellH = recipe.lineHeight;
     int penX = 1, penY = 1;
     for (const auto& [code, unicode] : Characters()) {
         if (FT_Load_Char(face, unicode, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT)) {
-            throw PackError("font '" + spec.name + "': no glyph for code " + std::to_string(code));
+            throw PackError("font '" + recipe.name + "': no glyph for code " +
+                            std::to_string(code));
         }
         const FT_GlyphSlot g = face->glyph;
         const int w = static_cast<int>(g->bitmap.width);
-        const int top = spec.base - g->bitmap_top;
+        const int top = recipe.base - g->bitmap_top;
         if (penX + w + 1 > kPictureW) {
             penX = 1;
             penY += cellH + 1;
         }
         if (penY + cellH + 1 > kPictureH) {
-            throw PackError("font '" + spec.name + "': the glyphs do not fit in " +
+            throw PackError("font '" + recipe.name + "': the glyphs do not fit in " +
                             std::to_string(kPictureW) + " x " + std::to_string(kPictureH));
         }
         for (int y = 0; y < static_cast<int>(g->bitmap.rows); ++y) {
@@ -190,25 +193,26 @@ FontMaker::FontMaker(std::string packFolder, std::string fontFolder)
 void FontMaker::Build(const std::string& outFolder, Archive& archive) const {
     const std::string file = (fs::path(packFolder_) / "fonts.yaml").string();
     std::map<std::string, Rasterised> made;
-    for (const FontSpec& spec : ReadSpecs(file)) {
+    for (const FontRecipe& recipe : ReadRecipes(file)) {
         Rasterised font;
-        if (!spec.same.empty()) {
-            const auto it = made.find(spec.same);
+        if (!recipe.same.empty()) {
+            const auto it = made.find(recipe.same);
             if (it == made.end()) {
-                throw PackError(file + ":" + std::to_string(spec.line) + ": font '" + spec.name +
-                                "', field 'same': '" + spec.same + "' is not an earlier font");
+                throw PackError(file + ":" + std::to_string(recipe.line) + ": font '" +
+                                recipe.name + "', field 'same': '" + recipe.same +
+                                "' is not an earlier font");
             }
             font = it->second;
-            font.description.scaleF = spec.scaleF;
+            font.description.scaleF = recipe.scaleF;
         } else {
-            font = Rasterise(spec, fontFolder_);
+            font = Rasterise(recipe, fontFolder_);
         }
         const std::string fnt = WriteFontDescription(font.description);
-        const std::string base = "Data/fonts/" + spec.name;
+        const std::string base = "Data/fonts/" + recipe.name;
         WriteBytes(fs::path(outFolder) / (base + ".png"), font.png);
         WriteBytes(fs::path(outFolder) / (base + ".fnt"), fnt);
         archive.Add(base + ".png", font.png);
         archive.Add(base + ".fnt", fnt);
-        made[spec.name] = std::move(font);
+        made[recipe.name] = std::move(font);
     }
 }
