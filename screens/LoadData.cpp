@@ -1,5 +1,6 @@
 #include "LoadData.h"
 
+#include "BankTables.h"
 #include "Button.h"
 #include "CardGameGraphics.h"
 #include "Game.h"
@@ -19,37 +20,6 @@
 
 namespace {
 
-// One picture of the bank: its file (without extension unless it carries
-// its own), the bank key ("" for the file's name), its handle and its group
-// of the loading sequence.
-struct BankPicture {
-    const char* file;
-    const char* key;
-    int midHandle;
-    int group;
-};
-
-// A frame strip of the bank: frame size and count, always centred.
-struct BankStrip {
-    const char* file;
-    int frameW, frameH, count;
-};
-
-// The pictures shared by all screens, in the 28 groups of the loading
-// sequence; the bar moves once before the first group and once after each.
-const BankPicture kPictures[] = {
-#include "BankPictures.inc"
-};
-
-const BankStrip kStrips[] = {
-#include "BankStrips.inc"
-};
-
-constexpr int kGroups = 28;
-
-// The group that ends with the frame strips.
-constexpr int kStripGroup = 27;
-
 void MoveBar() {
     Game->MoveBar();
 }
@@ -58,12 +28,12 @@ void MoveBar() {
 
 void LoadImages() {
     Game->MoveBar();
-    for (int g = 0; g < kGroups; ++g) {
-        for (const auto& p : kPictures) {
+    for (int g = 0; g < kBankGroups; ++g) {
+        for (const auto& p : kBankPictures) {
             if (p.group == g) ImageBank.Load(p.file, p.key, -1, p.midHandle);
         }
-        if (g == kStripGroup) {
-            for (const auto& s : kStrips) {
+        if (g == kBankStripGroup) {
+            for (const auto& s : kBankStrips) {
                 ImageBank.LoadAnim(s.file, s.frameW, s.frameH, 0, s.count, -1, 1);
             }
         }

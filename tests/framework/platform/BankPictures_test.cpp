@@ -1,5 +1,6 @@
 #include "platform/ImageCodec.h"
 
+#include "BankTables.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The rows of the loading code's tables, exactly as the game includes them.
-struct BankPicture {
-    const char* file;
-    const char* key;
-    int midHandle;
-    int group;
-};
-struct BankStrip {
-    const char* file;
-    int frameW, frameH, count;
-};
-
-const BankPicture kPictures[] = {
-#include "BankPictures.inc"
-};
-const BankStrip kStrips[] = {
-#include "BankStrips.inc"
-};
+// The rows of the loading code's tables, exactly as the game uses them.
+const auto& kPictures = kBankPictures;
+const auto& kStrips = kBankStrips;
 
 std::string Slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
