@@ -11,44 +11,6 @@
 TSoundBank SoundBank;
 TSoundBank SpeechBank;
 
-namespace {
-
-// The speech lines every screen may play, in loading order.
-const char* const kSpeechLines[] = {"jobs_easy01",
-                                    "jobs_easy02",
-                                    "jobs_easy03",
-                                    "jobs_hard01",
-                                    "jobs_hard02",
-                                    "jobs_no_chance01",
-                                    "jobs_no_chance02",
-                                    "PROMO",
-                                    "sleep01",
-                                    "sleep02",
-                                    "sleep03",
-                                    "sleep04",
-                                    "sleep05",
-                                    "sleep06",
-                                    "task_complete01",
-                                    "task_complete02",
-                                    "task_complete03",
-                                    "task_complete04",
-                                    "task_work_average01",
-                                    "task_work_average02",
-                                    "task_work_average03",
-                                    "task_work_average04",
-                                    "task_work_good01",
-                                    "task_work_good02",
-                                    "task_work_good03",
-                                    "task_work_good04",
-                                    "task_work_good05",
-                                    "task_work_poor01",
-                                    "task_work_poor02",
-                                    "task_work_poor03",
-                                    "task_work_poor04",
-                                    "task_work_poor05"};
-
-} // namespace
-
 void TSoundBank::SetPath(const std::string& path) {
     Path = AddSlash(path);
 }
@@ -89,10 +51,48 @@ int LoadSounds() {
     return 0;
 }
 
+// The speech lines every screen may play, in loading order.
+const char* const kSpeechLineNames[] = {"jobs_easy01",
+                                        "jobs_easy02",
+                                        "jobs_easy03",
+                                        "jobs_hard01",
+                                        "jobs_hard02",
+                                        "jobs_no_chance01",
+                                        "jobs_no_chance02",
+                                        "PROMO",
+                                        "sleep01",
+                                        "sleep02",
+                                        "sleep03",
+                                        "sleep04",
+                                        "sleep05",
+                                        "sleep06",
+                                        "task_complete01",
+                                        "task_complete02",
+                                        "task_complete03",
+                                        "task_complete04",
+                                        "task_work_average01",
+                                        "task_work_average02",
+                                        "task_work_average03",
+                                        "task_work_average04",
+                                        "task_work_good01",
+                                        "task_work_good02",
+                                        "task_work_good03",
+                                        "task_work_good04",
+                                        "task_work_good05",
+                                        "task_work_poor01",
+                                        "task_work_poor02",
+                                        "task_work_poor03",
+                                        "task_work_poor04",
+                                        "task_work_poor05"};
+
+std::span<const char* const> SpeechLineNames() {
+    return kSpeechLineNames;
+}
+
 int LoadSpeech() {
     if (SpeechBank.Path.empty() && Game) SpeechBank.SetPath(Game->SpeechPath);
     SpeechBank.Ext = ".ogg";
-    for (const char* line : kSpeechLines) SpeechBank.Load(line, 1.0f, 1.0f, "", 0);
+    for (const char* line : kSpeechLineNames) SpeechBank.Load(line, 1.0f, 1.0f, "", 0);
     return 0;
 }
 

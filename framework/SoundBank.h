@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 class TGameSound;
@@ -37,6 +38,8 @@ platform::SoundSample LoadSoundOrStop(const std::string& path, int flags);
 // lines. A bank without a path takes the application object's folder.
 int LoadSounds();
 int LoadSpeech();
+// The speech lines LoadSpeech loads, in loading order.
+std::span<const char* const> SpeechLineNames();
 
 // Empties both banks and puts their paths and extensions back (tests).
 void ResetSoundBanks();

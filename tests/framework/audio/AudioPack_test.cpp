@@ -1,5 +1,6 @@
 #include "AudioBuilder.h"
 #include "AudioTestSupport.h"
+#include "SoundBank.h"
 #include "platform/Audio.h"
 
 #include <gtest/gtest.h>
@@ -45,38 +46,7 @@ std::vector<std::string> RequiredFiles() {
                                       "music/OUTSIDE_DAY.ogg",
                                       "music/OUTSIDE_NIGHT.ogg",
                                       "music/PARK.ogg"};
-    for (const char* stem : {"jobs_easy01",
-                             "jobs_easy02",
-                             "jobs_easy03",
-                             "jobs_hard01",
-                             "jobs_hard02",
-                             "jobs_no_chance01",
-                             "jobs_no_chance02",
-                             "PROMO",
-                             "sleep01",
-                             "sleep02",
-                             "sleep03",
-                             "sleep04",
-                             "sleep05",
-                             "sleep06",
-                             "task_complete01",
-                             "task_complete02",
-                             "task_complete03",
-                             "task_complete04",
-                             "task_work_average01",
-                             "task_work_average02",
-                             "task_work_average03",
-                             "task_work_average04",
-                             "task_work_good01",
-                             "task_work_good02",
-                             "task_work_good03",
-                             "task_work_good04",
-                             "task_work_good05",
-                             "task_work_poor01",
-                             "task_work_poor02",
-                             "task_work_poor03",
-                             "task_work_poor04",
-                             "task_work_poor05"}) {
+    for (const char* stem : SpeechLineNames()) {
         files.push_back(std::string("speech/") + stem + ".ogg");
     }
     return files;
