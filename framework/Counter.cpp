@@ -39,11 +39,9 @@ std::shared_ptr<TCounter> TCounterList::AddNew(int lengthMs) {
 }
 
 void TCounterList::Manage(int removeFinished) {
-    std::vector<std::shared_ptr<TCounter>> kept;
-    kept.reserve(Counters.size());
-    for (auto& c : Counters) {
-        const bool ranOut = c->Manage() == 1;
-        if (!(ranOut && removeFinished)) kept.push_back(c);
-    }
-    Counters.swap(kept);
+    // Every counter is advanced; those that ran out in this tick may go.
+    const auto end = std::remove_if(Counters.begin(), Counters.end(), [&](const auto& c) {
+        return c->Manage() == 1 && removeFinished;
+    });
+    Counters.erase(end, Counters.end());
 }
