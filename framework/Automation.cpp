@@ -116,9 +116,8 @@ bool TAutomation::Load(const std::string& text, std::string& error) {
         c.line = lineNo;
         c.verb = line.substr(0, space);
         if (space != std::string::npos) {
-            c.rest = line.substr(line.find_first_not_of(" \t", space) == std::string::npos
-                                     ? line.size()
-                                     : line.find_first_not_of(" \t", space));
+            const size_t start = line.find_first_not_of(" \t", space);
+            if (start != std::string::npos) c.rest = line.substr(start);
         }
         c.args = Tokens(c.rest);
         const auto verb = Verbs().find(c.verb);

@@ -255,13 +255,13 @@ void TDialog::DoDrawHighlight(float alpha) {
 
 int TDialog::Draw() {
     if (!Active) return 0;
-    float a = 1.0f;
+    // Progress of the transition running: the box fades in only when it
+    // fades with its transitions, and always fades out while closing.
     float progress = 1.0f;
     if (Transitioning == 1 && TransitionIn) progress = TransitionIn->GetRatioInv();
     if (Transitioning == 2 && TransitionOut) progress = TransitionOut->GetRatio();
-    if (Transitioning && (FadeDialog || Transitioning == 2)) a = progress;
-    if (Transitioning == 1 && !FadeDialog) a = 1.0f;
-    float veil = DimBackground * (Transitioning ? progress : 1.0f);
+    const float a = (Transitioning == 1 && !FadeDialog) ? 1.0f : progress;
+    const float veil = DimBackground * progress;
     platform::SetBlend(platform::Blend::Alpha);
     if (veil > 0) {
         platform::SetColor(0, 0, 0);
