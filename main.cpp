@@ -1,5 +1,7 @@
 // Entry point: the start-up sequence, the main loop and the orderly end.
 #include "Automation.h"
+#include "ButtonShift.h"
+#include "GameScreens.h"
 #include "ErrorReport.h"
 #include "Fonts.h"
 #include "Game.h"
@@ -19,7 +21,6 @@
 #include "ListBox.h"
 #include "LoadData.h"
 #include "Loaders.h"
-#include "SpineDemoScreen.h"
 #include "System.h"
 #include "platform/Display.h"
 #include "platform/Files.h"
@@ -113,18 +114,6 @@ int g_exitStatus = 0;
     std::exit(g_exitStatus);
 }
 
-// The game's screens, created once and reused.
-TSpineDemoScreen RoomScreen(
-    "demo-room", "demo_room.jpg", "A Day in Her Room",
-    "Morning light on the easel. The commissions can wait a moment: the buttons below open "
-    "the game's dialogs.",
-    TSpineDemoScreen::Kind::Dialogs);
-TSpineDemoScreen ParkScreen(
-    "demo-park", "demo_park.jpg", "An Evening in the Park",
-    "The lamps come on along the path. Pick a friend from the list with the mouse or the "
-    "arrow keys, then walk home again.",
-    TSpineDemoScreen::Kind::List);
-
 // The content pack inside the program, with the player's own content over
 // it.
 void MountContent(const char* argv0) {
@@ -141,9 +130,9 @@ void MountContent(const char* argv0) {
 // Prints every resource the program asks for: what the loading sequence
 // loads, and what each screen and dialog loads when it opens.
 [[noreturn]] void ListResources() {
-    for (TSpineDemoScreen* screen : {&RoomScreen, &ParkScreen}) {
-        screen->Load();
-        screen->Kill();
+    for (const auto& entry : AllScreens()) {
+        entry.screen->Load();
+        entry.screen->Kill();
     }
     auto ok = TDialogOK::Create("", nullptr, 0, 0, 0);
     auto yesNo = TDialogYesNo::Create("", nullptr, 0, 0, 0, 1);
@@ -184,20 +173,14 @@ void Run(const char* argv0) {
     SpeechBank.SetPath(Game->SpeechPath);
     LoadFonts();
 
-    RoomScreen.Other = &ParkScreen;
-    ParkScreen.Other = &RoomScreen;
+    NameScreens();
     RegisterFrameworkDump(Automation);
     RegisterSimDump(Automation);
     RegisterProfileDump(Automation);
     InstallSaveGameHooks();
     Game->SaveCurrentProfile = [] { SaveSignedInProfile(); };
-    Automation.AddDumpSection("demo", [] {
-        const TListBox* list = ParkScreen.List();
-        return nlohmann::json{
-            {"LastQuestion", RoomScreen.LastQuestion}, {"LastMessage", RoomScreen.LastMessage},
-            {"LastName", RoomScreen.LastName},         {"ListIndex", list ? list->Index : -1},
-            {"ListValue", list ? list->Value : ""},    {"ListTopIndex", list ? list->TopIndex : 0}};
-    });
+    Automation.SetScreenFinder(FindScreen);
+    Automation.AllowStateChanges(g_commandLine.platform.headless);
     if (!g_commandLine.script.empty()) {
         std::string error;
         // A wait may take this long in frames of the display rate.
@@ -213,9 +196,10 @@ void Run(const char* argv0) {
     Game->GraphicsCreate();
     platform::ShowSystemPointer(false);
 
-    LoadData(&RoomScreen);
+    LoadData();
     if (g_commandLine.listResources) ListResources();
     FlushKeysAndMouse();
+    ButtonShift = TButtonShift::Create(0, 5);
     PlayTime->Start();
     GameTime->Load();
     Game->FixedRateLogic.Init();

@@ -85,9 +85,10 @@ struct Arity {
 
 const std::map<std::string, Arity>& Verbs() {
     static const std::map<std::string, Arity> verbs = {
-        {"wait-screen", {1, 1}}, {"wait-idle", {0, 0}}, {"ticks", {1, 1}},  {"click", {1, 1}},
+        {"wait-screen", {1, 1}}, {"wait-idle", {0, 0}}, {"ticks", {1, 1}},  {"click", {1, 999}},
         {"click-at", {2, 2}},    {"key", {1, 1}},       {"type", {0, 999}}, {"screenshot", {1, 1}},
-        {"dump", {1, 1}},        {"expect", {3, 3}},    {"quit", {0, 0}},
+        {"dump", {1, 1}},        {"expect", {3, 3}},    {"quit", {0, 0}},   {"set", {1, 999}},
+        {"goto", {1, 1}},
     };
     return verbs;
 }
@@ -239,7 +240,7 @@ bool TAutomation::Expect(const nlohmann::json& dump, const std::string& path, co
 bool TAutomation::Run(Command& c) {
     const auto& v = c.verb;
     if (v == "wait-screen") {
-        return Game->CurrentTScreen && Game->CurrentTScreen->name == c.args[0];
+        return Game->CurrentTScreen && Game->CurrentTScreen->ScriptName() == c.args[0];
     }
     if (v == "wait-idle") return !Game->GameFade.Active && !Game->GameFade.Done;
     if (v == "ticks") {
@@ -256,16 +257,18 @@ bool TAutomation::Run(Command& c) {
                 x = std::stoi(c.args[0]);
                 y = std::stoi(c.args[1]);
             } else {
-                std::vector<ButtonInfo> buttons;
-                if (buttons_) buttons = buttons_();
-                const ButtonInfo* found = nullptr;
-                for (const auto& b : buttons) {
-                    if (Upper(b.name) == Upper(c.args[0]) && b.active) found = &b;
+                std::vector<TClickTarget> targets;
+                if (targets_) targets = targets_();
+                // A name with blanks runs to the end of the line.
+                const std::string wanted = Upper(c.rest);
+                const TClickTarget* found = nullptr;
+                for (const auto& t : targets) {
+                    if (Upper(t.name) == wanted && t.active) found = &t;
                 }
                 if (!found) {
                     std::string names;
-                    for (const auto& b : buttons) names += (names.empty() ? "" : ", ") + b.name;
-                    return Fail(c, "no visible button named '" + c.args[0] +
+                    for (const auto& t : targets) names += (names.empty() ? "" : ", ") + t.name;
+                    return Fail(c, "nothing to click named '" + c.rest +
                                        "' (visible: " + (names.empty() ? "none" : names) + ")");
                 }
                 x = found->x + found->w / 2;
@@ -317,6 +320,25 @@ bool TAutomation::Run(Command& c) {
         if (!Expect(Dump(), c.args[0], c.args[1], c.args[2], reason)) return Fail(c, reason);
         return true;
     }
+    if (v == "set" || v == "goto") {
+        if (!allowStateChanges_) return Fail(c, "'" + v + "' is allowed in headless runs only");
+        if (v == "goto") return Goto(c);
+        const std::string& path = c.args[0];
+        const size_t dot = path.find('.');
+        const auto setter = setters_.find(path.substr(0, dot));
+        if (dot == std::string::npos || setter == setters_.end()) {
+            return Fail(c, "nothing can be set at " + path);
+        }
+        // The value is the rest of the line after the path, blanks and all.
+        // A path with blanks (an item's name) is written in double quotes.
+        const size_t at = c.rest[0] == '"' ? c.rest.find('"', 1) + 1 : c.rest.find_first_of(" \t");
+        const size_t start =
+            at == std::string::npos ? std::string::npos : c.rest.find_first_not_of(" \t", at);
+        const std::string value = start == std::string::npos ? "" : c.rest.substr(start);
+        std::string reason;
+        if (!setter->second(path.substr(dot + 1), value, reason)) return Fail(c, reason);
+        return true;
+    }
     if (v == "quit") {
         platform::InjectQuit();
         active_ = false;
@@ -325,11 +347,22 @@ bool TAutomation::Run(Command& c) {
     return Fail(c, "unknown command");
 }
 
+bool TAutomation::Goto(const Command& c) {
+    TScreen* screen = screenFinder_ ? screenFinder_(c.args[0]) : nullptr;
+    if (!screen) return Fail(c, "no screen named '" + c.args[0] + "'");
+    // A running fade finishes first; the change then fades out as any
+    // screen's own change would.
+    if (Game->GameFade.Active) return false;
+    Game->DestinationTScreen = screen;
+    Game->GameFade.Init(static_cast<float>(FadeLengthDefault), 1, nullptr, 0, 0);
+    return true;
+}
+
 bool TAutomation::BeforeFrame() {
     if (!active_) return false;
     while (pc_ < commands_.size()) {
         Command& c = commands_[pc_];
-        const bool waiting = c.verb.rfind("wait", 0) == 0 || c.verb == "ticks";
+        const bool waiting = c.verb.rfind("wait", 0) == 0 || c.verb == "ticks" || c.verb == "goto";
         const bool done = Run(c);
         if (failed_) return false;
         if (!done) {
@@ -357,15 +390,20 @@ bool TAutomation::BeforeFrame() {
 nlohmann::json TAutomation::Dump() const {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, section] : sections_) out[key] = section();
+    // The current screen's own state, under its script name.
+    if (Game && Game->CurrentTScreen) {
+        nlohmann::json state = Game->CurrentTScreen->DumpState();
+        if (!state.is_null()) out[Game->CurrentTScreen->ScriptName()] = std::move(state);
+    }
     nlohmann::json buttons = nlohmann::json::array();
-    if (buttons_) {
-        for (const auto& b : buttons_()) {
-            buttons.push_back({{"name", b.name},
-                               {"x", b.x},
-                               {"y", b.y},
-                               {"w", b.w},
-                               {"h", b.h},
-                               {"active", b.active}});
+    if (targets_) {
+        for (const auto& t : targets_()) {
+            buttons.push_back({{"name", t.name},
+                               {"x", t.x},
+                               {"y", t.y},
+                               {"w", t.w},
+                               {"h", t.h},
+                               {"active", t.active}});
         }
     }
     out["buttons"] = buttons;
@@ -387,6 +425,14 @@ void TAutomation::RemoveDumpSection(const std::string& key) {
     sections_.erase(key);
 }
 
-void TAutomation::SetButtonSource(std::function<std::vector<ButtonInfo>()> source) {
-    buttons_ = std::move(source);
+void TAutomation::SetTargetSource(std::function<std::vector<TClickTarget>()> source) {
+    targets_ = std::move(source);
+}
+
+void TAutomation::AddSetter(const std::string& section, Setter setter) {
+    setters_[section] = std::move(setter);
+}
+
+void TAutomation::SetScreenFinder(std::function<TScreen*(const std::string&)> finder) {
+    screenFinder_ = std::move(finder);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClickTarget.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -8,12 +10,16 @@
 #include <string>
 #include <vector>
 
+class TScreen;
+
 // Plays a script of input through the real event queue, one command a line,
 // and writes the program state as JSON. Commands:
 //   wait-screen NAME | wait-idle | ticks N | click NAME | click-at X Y |
 //   key NAME|CODE | type TEXT | screenshot FILE.png | dump FILE.json |
-//   expect PATH OP VALUE | quit
-// Blank lines and lines starting with "#" are skipped.
+//   expect PATH OP VALUE | set PATH VALUE | goto SCREEN | quit
+// Blank lines and lines starting with "#" are skipped. `set` and `goto`
+// change the game's state directly and are allowed only where the program
+// allows them (headless runs).
 class TAutomation {
 public:
     struct Command {
@@ -23,12 +29,10 @@ public:
         std::string rest; // the text after the verb, for "type"
     };
 
-    // A clickable button as the screens report it.
-    struct ButtonInfo {
-        std::string name;
-        int x = 0, y = 0, w = 0, h = 0;
-        int active = 1;
-    };
+    // Sets one field named by the path after the section's key
+    // ("money" for "Player.money"); false with a reason.
+    using Setter =
+        std::function<bool(const std::string& path, const std::string& value, std::string& error)>;
 
     // Parses a script; false with `error` ("line N: reason") on a bad one.
     bool Load(const std::string& text, std::string& error);
@@ -47,8 +51,15 @@ public:
     bool WriteDump(const std::string& path) const;
     void AddDumpSection(const std::string& key, std::function<nlohmann::json()> section);
     void RemoveDumpSection(const std::string& key);
-    // Lists the visible buttons of the current screen and open dialogs.
-    void SetButtonSource(std::function<std::vector<ButtonInfo>()> source);
+    // Lists what can be clicked now: the top open dialog's targets or the
+    // current screen's.
+    void SetTargetSource(std::function<std::vector<TClickTarget>()> source);
+    // `set SECTION.PATH VALUE` goes to the setter of SECTION.
+    void AddSetter(const std::string& section, Setter setter);
+    // `goto NAME` finds the screen by its script name here.
+    void SetScreenFinder(std::function<TScreen*(const std::string&)> finder);
+    // Whether `set` and `goto` may run (headless runs only).
+    void AllowStateChanges(bool allow) { allowStateChanges_ = allow; }
 
     // Evaluates "PATH OP VALUE" against a dump; false with a reason.
     static bool Expect(const nlohmann::json& dump, const std::string& path, const std::string& op,
@@ -64,6 +75,7 @@ private:
     bool Fail(const Command& c, const std::string& reason);
     // Runs one command; false when it must wait for a later frame.
     bool Run(Command& c);
+    bool Goto(const Command& c);
 
     std::vector<Command> commands_;
     size_t pc_ = 0;
@@ -75,7 +87,10 @@ private:
     bool failed_ = false;
     std::string error_;
     std::map<std::string, std::function<nlohmann::json()>> sections_;
-    std::function<std::vector<ButtonInfo>()> buttons_;
+    std::function<std::vector<TClickTarget>()> targets_;
+    std::map<std::string, Setter> setters_;
+    std::function<TScreen*(const std::string&)> screenFinder_;
+    bool allowStateChanges_ = false;
 };
 
 extern TAutomation Automation;

@@ -367,3 +367,7 @@ void TDialog::Kill() {
     SlideInSound.reset();
     SlideOutSound.reset();
 }
+
+void TDialog::ClickTargets(std::vector<TClickTarget>& out) {
+    if (Menu && !Disabled) AddMenuTargets(*Menu, out);
+}

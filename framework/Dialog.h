@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClickTarget.h"
 #include "platform/Audio.h"
 
 #include <memory>
@@ -96,6 +97,9 @@ public:
     int Close(int result);
     void Finalise();
     virtual void Kill();
+    // What a person could click in the dialog now (its menu's buttons
+    // unless a kind of dialog says more), for scripts and state dumps.
+    virtual void ClickTargets(std::vector<TClickTarget>& out);
 
 protected:
     // Caption size, with the wrap to the box when the width is fixed.

@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include "ButtonShift.h"
 #include "ErrorReport.h"
 #include "GameImage.h"
 #include "Input.h"
@@ -46,6 +47,7 @@ void ResetFramework() {
     ErrorMessagesShown.clear();
     ResetInput();
     Game = std::make_unique<TGame>();
+    ButtonShift = TButtonShift::Create(0, 5);
 }
 
 int TGame::Init(int soundDriverChoice) {

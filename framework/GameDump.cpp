@@ -1,10 +1,8 @@
 #include "Automation.h"
 
-#include "Button.h"
 #include "Dialog.h"
 #include "DialogTextInput.h"
 #include "Label.h"
-#include "Menu.h"
 #include "TextInput.h"
 #include "ErrorReport.h"
 #include "Game.h"
@@ -30,28 +28,19 @@ std::string Utf8(const std::string& latin1) {
 } // namespace
 
 void RegisterFrameworkDump(TAutomation& automation) {
-    automation.SetButtonSource([] {
-        std::vector<TAutomation::ButtonInfo> buttons;
-        // An open dialog takes the pointer; the screen's buttons wait.
-        std::vector<TButton*> clickable;
+    automation.SetTargetSource([] {
+        std::vector<TClickTarget> targets;
+        // An open dialog takes the pointer; the screen's targets wait.
         if (!OpenDialogs.empty()) {
-            const TDialog* top = OpenDialogs.back();
-            if (top->Menu && !top->Disabled) {
-                for (auto& b : top->Menu->Buttons) {
-                    if (b->Active) clickable.push_back(b.get());
-                }
-            }
+            OpenDialogs.back()->ClickTargets(targets);
         } else if (Game->CurrentTScreen) {
-            clickable = Game->CurrentTScreen->ClickableButtons();
+            Game->CurrentTScreen->ClickTargets(targets);
         }
-        for (TButton* b : clickable) {
-            buttons.push_back({Utf8(b->name), static_cast<int>(b->x), static_cast<int>(b->y), b->w,
-                               b->h, b->Active && !b->Disabled ? 1 : 0});
-        }
-        return buttons;
+        for (auto& t : targets) t.name = Utf8(t.name);
+        return targets;
     });
     automation.AddDumpSection("screen", [] {
-        return Game->CurrentTScreen ? nlohmann::json(Utf8(Game->CurrentTScreen->name))
+        return Game->CurrentTScreen ? nlohmann::json(Utf8(Game->CurrentTScreen->ScriptName()))
                                     : nlohmann::json(nullptr);
     });
     automation.AddDumpSection("fade", [] {
@@ -94,7 +83,7 @@ void RegisterFrameworkDump(TAutomation& automation) {
             {"LogicTicks", g.LogicTicks},
             {"Mouse",
              {{"x", g.Mouse.x}, {"y", g.Mouse.y}, {"b1", g.Mouse.b1}, {"Active", g.Mouse.Active}}},
-            {"LastTScreen", g.LastTScreen ? Utf8(g.LastTScreen->name) : std::string()},
+            {"LastTScreen", g.LastTScreen ? Utf8(g.LastTScreen->ScriptName()) : std::string()},
         };
     });
     automation.AddDumpSection("LoadingBar", [] {

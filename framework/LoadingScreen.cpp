@@ -131,12 +131,10 @@ int TLoadingScreen::SetClickHereButton(const std::string& image, const std::stri
     return 0;
 }
 
-std::vector<TButton*> TLoadingScreen::ClickableButtons() {
-    std::vector<TButton*> buttons;
+void TLoadingScreen::ClickTargets(std::vector<TClickTarget>& out) {
     if (Finished && ClickHereButton && ClickHereButton->Active) {
-        buttons.push_back(ClickHereButton.get());
+        out.push_back(ButtonTarget(*ClickHereButton));
     }
-    return buttons;
 }
 
 int TLoadingScreen::DrawLoading(int flip) {

@@ -66,5 +66,5 @@ public:
     int Kill() override;
     int Logic() override;
     int Draw() override;
-    std::vector<TButton*> ClickableButtons() override;
+    void ClickTargets(std::vector<TClickTarget>& out) override;
 };

@@ -9,6 +9,8 @@
 #include "Sprite.h"
 #include "platform/Display.h"
 
+#include <nlohmann/json.hpp>
+
 int TScreen::ImageLoad(const std::string& file, int flags) {
     Image = LoadGameImageOrStop(Game->ImagePath + file, flags, 0);
     return 0;
@@ -104,12 +106,10 @@ void TScreen::Precache() {
     if (Menu) Menu->Precache();
 }
 
-std::vector<TButton*> TScreen::ClickableButtons() {
-    std::vector<TButton*> buttons;
-    if (Menu && Menu->AcceptInput) {
-        for (auto& b : Menu->Buttons) {
-            if (b->Active) buttons.push_back(b.get());
-        }
-    }
-    return buttons;
+void TScreen::ClickTargets(std::vector<TClickTarget>& out) {
+    if (Menu) AddMenuTargets(*Menu, out);
+}
+
+nlohmann::json TScreen::DumpState() {
+    return nullptr;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ClickTarget.h"
+
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-class TButton;
 class TGameImage;
 class TMenu;
 class TSprite;
@@ -24,6 +27,11 @@ public:
     int StopKill = 0;
     int StopInit = 0;
     TScreen* Destination = nullptr;
+    // The name scripts and state dumps use; the game's screen registry sets
+    // it, and a screen without one goes by `name`.
+    std::string AutomationName;
+
+    const std::string& ScriptName() const { return AutomationName.empty() ? name : AutomationName; }
 
     // Background picture from the picture folder, handle at (0, 0).
     virtual int ImageLoad(const std::string& file, int flags);
@@ -45,8 +53,12 @@ public:
     // Makes the textures of the screen's pictures now, behind the black frame
     // of the screen change, so no frame of the fade-in waits on a decode.
     virtual void Precache();
-    // The buttons a person could click now, for scripts and state dumps.
-    virtual std::vector<TButton*> ClickableButtons();
+    // What a person could click now (the menu's buttons unless a screen says
+    // more), for scripts and state dumps.
+    virtual void ClickTargets(std::vector<TClickTarget>& out);
+    // The screen's own state for the dump, under its script name; null
+    // when it has none.
+    virtual nlohmann::json DumpState();
 };
 
 // The sentinel destination that means "quit".

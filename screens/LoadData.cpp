@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "CardGameGraphics.h"
 #include "Game.h"
+#include "GameScreens.h"
 #include "DialogDirectory.h"
 #include "ErrorReport.h"
 #include "GameTime.h"
@@ -53,7 +54,8 @@ void LoadImages() {
     }
 }
 
-void LoadData(TScreen* destination) {
+void LoadData() {
+    TScreen& title = *FindScreen("title");
     platform::ShowSystemPointer(true);
     AutoMidHandle = 1;
     platform::Cls();
@@ -67,7 +69,7 @@ void LoadData(TScreen* destination) {
                                ScreenHeight - 94);
     loading.ClickHereButton->SetShadow(1, 3, 3, 0.4f);
     loading.Draw();
-    loading.Destination = destination;
+    loading.Destination = &title;
     Game->MoveBar(); // 1
     AutoMidHandle = 0;
 
@@ -82,7 +84,7 @@ void LoadData(TScreen* destination) {
 
     Player->Init(0);
     Game->MoveBar(); // 41
-    // FIXME: the title screen (42) comes with the front-end screens.
+    title.Load();
     Game->MoveBar(); // 42
     Game->CurrentTScreen = &loading;
     CreateOfferedBasicTaskList();

@@ -16,6 +16,8 @@
 #include "TextInput.h"
 #include "platform/Display.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 constexpr float kPanelX = 150, kPanelY = 40, kPanelW = 500, kPanelH = 200;
@@ -109,9 +111,17 @@ void TSpineDemoScreen::Open(const std::shared_ptr<TDialog>& dialog, int kind) {
     dialog_->Start();
 }
 
-std::vector<TButton*> TSpineDemoScreen::ClickableButtons() {
-    if (dialog_ || players_) return {};
-    return TScreen::ClickableButtons();
+void TSpineDemoScreen::ClickTargets(std::vector<TClickTarget>& out) {
+    if (!dialog_ && !players_) TScreen::ClickTargets(out);
+}
+
+nlohmann::json TSpineDemoScreen::DumpState() {
+    return {{"LastQuestion", LastQuestion},
+            {"LastMessage", LastMessage},
+            {"LastName", LastName},
+            {"ListIndex", list_ ? list_->Index : -1},
+            {"ListValue", list_ ? list_->Value : ""},
+            {"ListTopIndex", list_ ? list_->TopIndex : 0}};
 }
 
 int TSpineDemoScreen::Logic() {

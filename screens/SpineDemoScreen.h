@@ -33,7 +33,8 @@ public:
     int Kill() override;
     int Logic() override;
     int Draw() override;
-    std::vector<TButton*> ClickableButtons() override;
+    void ClickTargets(std::vector<TClickTarget>& out) override;
+    nlohmann::json DumpState() override;
     const TListBox* List() const { return list_.get(); }
 
 private:

@@ -17,6 +17,6 @@ check() {
 }
 check unknown "line 2: unknown command 'jump'" "wait-idle\njump 3\n"
 check expect "script line 2 (expect): expected Game.Paused == 1" "wait-idle\nexpect Game.Paused == 1\n"
-check click "no visible button named 'PLAYGAME'" "wait-idle\nclick PLAYGAME\n"
+check click "nothing to click named 'PLAYGAME'" "wait-idle\nclick PLAYGAME\n"
 check timeout "timed out" "wait-screen nowhere\n"
 echo "bad scripts ok"

@@ -16,7 +16,7 @@ expect LoadingBar.CurrentStep == 51
 expect LoadingBar.Finished == 1
 expect buttons.0.name == CLICKHERE
 click CLICKHERE
-wait-screen demo-room
+wait-screen title
 wait-idle
 screenshot room.png
 quit

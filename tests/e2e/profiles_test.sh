@@ -16,7 +16,7 @@ cat > profiles.script <<'SCRIPT'
 wait-screen loading
 wait-idle
 click CLICKHERE
-wait-screen demo-room
+wait-screen title
 wait-idle
 click players
 ticks 60

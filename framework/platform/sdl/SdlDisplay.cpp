@@ -262,6 +262,12 @@ void SetVSync(bool on) {
     if (!g.renderer) return;
     const int want = on ? 1 : 0;
     if (g.vsync == want) return;
+    // A headless run never waits for a vertical blank: the software
+    // renderer would otherwise simulate the wait on every flip.
+    if (Headless()) {
+        g.vsync = want;
+        return;
+    }
     // A renderer that cannot wait for the vertical blank (the software one)
     // is paced by the flip instead, so a window never spins a core.
     g.vsyncPaced = want == 1 && SDL_RenderSetVSync(g.renderer, want) != 0;
@@ -315,6 +321,13 @@ void Flip(int sync) {
         return;
     }
     if (sync >= 0) SetVSync(sync == 1);
+    // Nobody sees a headless window: the picture stays in the logical
+    // target, where screenshots read it.
+    if (Headless()) {
+        SDL_RenderFlush(g.renderer);
+        AdvanceFrameClock();
+        return;
+    }
     SDL_SetRenderTarget(g.renderer, nullptr);
     SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);

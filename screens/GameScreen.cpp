@@ -1,0 +1,76 @@
+#include "GameScreen.h"
+
+#include "ButtonShift.h"
+#include "Dialog.h"
+#include "Game.h"
+#include "IniFile.h"
+#include "Menu.h"
+
+int TGameScreen::Start() {
+    TScreen::Start();
+    Game->IgnoreEscapeKey = 1;
+    Game->SetDriver(1);
+    if (FadeInOnStart) {
+        Game->GameFade.Init(static_cast<float>(FadeLengthDefault), 0, nullptr, 0, 0);
+    }
+    return 0;
+}
+
+int TGameScreen::Kill() {
+    CloseModals();
+    return TScreen::Kill();
+}
+
+int TGameScreen::Logic() {
+    if (modals_.empty()) return MainLogic();
+    const int result = modals_.back().dialog->Manage();
+    if (result != 0) {
+        Modal closed = std::move(modals_.back());
+        modals_.pop_back();
+        closed.dialog->Kill();
+        if (closed.onClose) closed.onClose(result);
+    }
+    return 0;
+}
+
+int TGameScreen::Draw() {
+    DrawScreen();
+    for (const auto& m : modals_) m.dialog->Draw();
+    return 0;
+}
+
+void TGameScreen::OpenModal(std::shared_ptr<TDialog> dialog, std::function<void(int)> onClose) {
+    dialog->Start();
+    modals_.push_back({std::move(dialog), std::move(onClose)});
+}
+
+void TGameScreen::CloseModals() {
+    while (!modals_.empty()) {
+        auto dialog = std::move(modals_.back().dialog);
+        modals_.pop_back();
+        dialog->Kill();
+    }
+}
+
+int TGameScreen::MainLogic() {
+    return TScreen::Logic();
+}
+
+int TGameScreen::DrawScreen() {
+    return TScreen::Draw();
+}
+
+void TGameScreen::LeaveTo(TScreen* destination, bool withMusic, bool allowAnim, int ms) {
+    Game->DestinationTScreen = destination;
+    Game->GameFade.Init(static_cast<float>(ms > 0 ? ms : FadeLengthDefault), 1,
+                        withMusic ? Game->MusicChannel : platform::SoundChannel(),
+                        allowAnim ? 1 : 0, 0);
+}
+
+const std::string& TGameScreen::MenuClick() {
+    click_.clear();
+    if (Menu && ButtonShift && ButtonShift->Manage(*Menu, 1) != 0) {
+        click_ = IniUpperCase(ButtonShift->name);
+    }
+    return click_;
+}
