@@ -6,6 +6,8 @@
 #include "IniFile.h"
 #include "Menu.h"
 
+#include <algorithm>
+
 int TGameScreen::Start() {
     TScreen::Start();
     Game->IgnoreEscapeKey = 1;
@@ -40,7 +42,10 @@ int TGameScreen::Draw() {
 }
 
 void TGameScreen::OpenModal(std::shared_ptr<TDialog> dialog, std::function<void(int)> onClose) {
-    dialog->Start();
+    // The game's prompt makers start their dialogs themselves.
+    if (std::find(OpenDialogs.begin(), OpenDialogs.end(), dialog.get()) == OpenDialogs.end()) {
+        dialog->Start();
+    }
     modals_.push_back({std::move(dialog), std::move(onClose)});
 }
 

@@ -22,7 +22,8 @@ public:
     int Logic() override;
     int Draw() override;
 
-    // Opens `dialog` over the screen (it is started here); `onClose` runs
+    // Opens `dialog` over the screen (started here unless it already is);
+    // `onClose` runs
     // with its result once it reports one, after it has been killed.
     void OpenModal(std::shared_ptr<TDialog> dialog, std::function<void(int result)> onClose = {});
     bool ModalOpen() const { return !modals_.empty(); }
