@@ -3,6 +3,7 @@
 #include "ContentYaml.h"
 #include "DialogDirectory.h"
 #include "ResourceName.h"
+#include "StoryGraph.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -186,6 +187,38 @@ std::vector<std::string> CommandItems(const std::string& text) {
         }
     }
     return names;
+}
+
+// Whether a command token is one the dialog screen knows: display tokens
+// by their whole text, commands by the word they start with.
+bool KnownCommand(const std::string& token) {
+    const std::string upper = Upper(token);
+    for (const char* whole : {"&DAYS&", "&PLAYERNAME&", "&PLAYERFUNDS&", "&MORTGAGE&", "&KEYPAD&",
+                              "&COMICNAME&", "&COMMISSIONS&", "&BACK&", "&BLACK&", "&ANYWHERE&",
+                              "&PLAYMUSIC&", "&FADEMUSIC&", "&STOPMUSIC&"}) {
+        if (upper == whole) return true;
+    }
+    for (const char* word :
+         {"&BACK ", "&SELL ", "&WHITE", "&AVATAR ", "&MONEY ", "&RANDIF ", "&STAT0", "&STAT10 ",
+          "&ADDITEM ", "&SUBITEM ", "&CHANGEBG ", "&CROSSFADE ", "&SPENDTURNS ", "&FADEMUSICTO ",
+          "&LOADMUSIC ", "&PLAYSOUND ", "&MUSICVOLUME ", "&SOUNDVOLUME "}) {
+        if (upper.rfind(word, 0) == 0 && upper.size() > std::char_traits<char>::length(word) &&
+            upper.back() == '&')
+            return true;
+    }
+    return false;
+}
+
+// The command tokens of a text, "&...&" (an unclosed one runs to the end).
+std::vector<std::string> CommandTokens(const std::string& text) {
+    std::vector<std::string> tokens;
+    for (std::size_t at = text.find('&'); at != std::string::npos;) {
+        const std::size_t close = text.find('&', at + 1);
+        tokens.push_back(close == std::string::npos ? text.substr(at)
+                                                    : text.substr(at, close - at + 1));
+        at = close == std::string::npos ? close : text.find('&', close + 1);
+    }
+    return tokens;
 }
 
 } // namespace
@@ -389,9 +422,38 @@ int CheckContent(const std::string& packDir, std::string& report) {
         }
         for (int k = 0; k < TDIF_File::SALE_SLOTS; ++k)
             checkItem(source.Field("sale[" + std::to_string(k) + "].item"), p.saleitem[k]);
-        for (int l = 0; l < TDIF_File::LINES; ++l) {
-            for (const auto& name : CommandItems(p.Speakers_Lines[l]))
-                checkItem(source.Field("lines[" + std::to_string(l) + "]"), name);
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (int l = 0; l < TDIF_File::LINES; ++l)
+            texts.emplace_back("lines[" + std::to_string(l) + "]", p.Speakers_Lines[l]);
+        for (int i = 0; i < 4; ++i) {
+            texts.emplace_back("options[" + std::to_string(i) + "].text", p.Selection(i)[0]);
+            texts.emplace_back("options[" + std::to_string(i) + "].text2", p.Selection(i)[1]);
+        }
+        for (const auto& [field, text] : texts) {
+            for (const auto& name : CommandItems(text)) checkItem(source.Field(field), name);
+            for (const auto& token : CommandTokens(text)) {
+                if (!KnownCommand(token)) {
+                    problem(source.Field(field), "'" + token +
+                                                     "' is not a command (write 'and' for a "
+                                                     "lone '&')");
+                    continue;
+                }
+                // A random follow-up names its pages in upper case, as the
+                // command stores them.
+                const std::string upper = Upper(token);
+                if (upper.rfind("&RANDIF ", 0) != 0) continue;
+                std::istringstream names(upper.substr(9, upper.size() - 10));
+                std::string name;
+                while (names >> name) {
+                    if (pages.count(name)) {
+                        edges[source.page.name].push_back(name);
+                    } else {
+                        problem(source.Field(field), "random follow-up '" + name +
+                                                         "' is not a page (these pages are "
+                                                         "named in upper case)");
+                    }
+                }
+            }
         }
     }
 
@@ -428,5 +490,24 @@ int CheckContent(const std::string& packDir, std::string& report) {
         if (!reached.count(source.page.name))
             problem(source.Field("name"), "no entry page reaches this page");
     }
+
+    // The story graph: entry pages that can be entered, endings that can
+    // be chosen.
+    TStoryContent story;
+    for (const auto& item : sources.items.records) story.maxcount[item->name] = item->maxcount;
+    for (int i = 0; i < 3; ++i) {
+        for (const auto& entry : sources.tasks[i].records) story.listed.push_back(entry.task);
+    }
+    for (const auto& entry : sources.tasks[3].records) story.personal.push_back(entry.task);
+    for (const auto& [name, source] : pages) story.pages[name] = source->page.doc.page;
+    const std::pair<const char*, const std::vector<std::string>*> places[6] = {
+        {"opening", &OpeningEntryPages()}, {"help", &HelpEntryPages()},
+        {"library", &LibraryEntryPages()}, {"museum", &MuseumEntryPages()},
+        {"park", &ParkEntryPages()},       {"phone", &PhoneEntryPages()}};
+    for (const auto& [place, list] : places)
+        story.directories.push_back({place, *list, std::string(place) != "phone"});
+    std::string storyReport;
+    problems += TStoryGraph(story).Report(storyReport);
+    report += storyReport;
     return problems;
 }

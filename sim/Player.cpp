@@ -4,6 +4,7 @@
 #include "SimLog.h"
 #include "TaskOffers.h"
 
+#include "StoryRules.h"
 #include "Counter.h"
 #include "Game.h"
 #include "GameImage.h"
@@ -21,10 +22,6 @@ namespace {
 
 // The tokens a keep-earnings game carries over.
 const char* const KEPT_TOKENS[3] = {"Token - B Grade", "Token - C Grade", "Token - Crafts"};
-// The story items every new game starts with.
-const char* const STARTING_ITEMS[6] = {"New to Park",    "Standard Park Description",
-                                       "New to Library", "Library Travel First",
-                                       "New to Museum",  "New to Gallery"};
 // The ending whose reward is the ruffle dress.
 constexpr int RUFFLE_DRESS_ENDING = 3;
 

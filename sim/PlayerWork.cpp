@@ -2,6 +2,7 @@
 // worked tasks, personal projects and the counters of the task maps.
 #include "Player.h"
 
+#include "StoryRules.h"
 #include "SimHooks.h"
 #include "SimLog.h"
 #include "TaskOffers.h"
@@ -16,14 +17,6 @@ int32_t ClampToInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
-
-// The personal projects on offer from the start, then the ones that open
-// later (the comic issues follow their series issue by issue).
-const char* const OPEN_PROJECTS[6] = {
-    "New Look: Basic Sun Dress", "New Look: Embroidered Sun Dress", "New Look: Wearable Art",
-    "New Look: Japanese Gown",   "Make My Own Comic Book",          "Writing a Book"};
-const char* const COMIC_SERIES[4] = {"A Rose Named Daisy", "Call Me Ninja", "Wickershams",
-                                     "Yours Sincerely"};
 
 bool Contains(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;

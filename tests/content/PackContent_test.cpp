@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -76,7 +77,9 @@ TEST_F(PackContentTest, EveryFileRoundTrips) {
         const auto more = Files(folder);
         files.insert(files.end(), more.begin(), more.end());
     }
-    ASSERT_EQ(files.size(), 1u + 4u + 79u + 6u);
+    // The item file, four task files, and the story's pages: at least the
+    // 79 entry pages and the sixteen endings with their conversations.
+    ASSERT_GE(files.size(), 1u + 4u + 400u);
     for (const auto& file : files) {
         const std::string bytes = Read(file);
         std::string written;
@@ -118,7 +121,22 @@ TEST_F(PackContentTest, EveryFileRoundTrips) {
 TEST_F(PackContentTest, CheckIsCleanOnThePack) {
     std::string report;
     EXPECT_EQ(CheckContent(PACK_SOURCE_DIR, report), 0) << report;
-    EXPECT_EQ(report, "");
+    // Only the story summary: every entry page can be entered, every
+    // ending reached.
+    std::istringstream lines(report);
+    std::string line;
+    int endings = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("ending ", 0) == 0 && line.size() > 11 &&
+            line.compare(line.size() - 11, 11, ": reachable") == 0) {
+            ++endings;
+            continue;
+        }
+        EXPECT_TRUE(line == "entry pages: 79 of 79 can be entered" ||
+                    line == "endings: 16 of 16 reachable")
+            << line;
+    }
+    EXPECT_EQ(endings, 16) << report;
 }
 
 TEST_F(PackContentTest, CheckReportsEachErrorWithFileAndField) {
@@ -134,9 +152,29 @@ TEST_F(PackContentTest, CheckReportsEachErrorWithFileAndField) {
     rewards:
       items: [{name: Golden Brush, amount: 1}]
 )");
+    broken.Write("dialog/extra2.yaml", R"(pages:
+  - name: coin_toss
+    type: final
+    lines: ["&RANDIF 1 HEADS tails&Heads or tails?", "Tom & Jerry"]
+    options: [{text: Toss}]
+  - name: HEADS
+    type: final
+    lines: [Heads!]
+)");
     fs::remove(broken.Path() / "dialog" / "help.yaml");
     std::string report;
-    EXPECT_EQ(CheckContent(broken.Path().string(), report), 4) << report;
+    EXPECT_EQ(CheckContent(broken.Path().string(), report), 8) << report;
+    const std::string extra2 = (broken.Path() / "dialog" / "extra2.yaml").string();
+    for (const std::string& line :
+         {extra2 + ": pages[0] (coin_toss).lines[0]: random follow-up 'TAILS' is not a page "
+                   "(these pages are named in upper case)",
+          extra2 + ": pages[0] (coin_toss).lines[1]: '& Jerry' is not a command (write 'and' "
+                   "for a lone '&')",
+          extra2 + ": pages[0] (coin_toss).name: no entry page reaches this page"})
+        EXPECT_NE(report.find(line + "\n"), std::string::npos) << line << "\n" << report;
+    // HEADS is a link of coin_toss, which nothing reaches either.
+    EXPECT_NE(report.find("(HEADS).name: no entry page reaches this page"), std::string::npos)
+        << report;
     const std::string extra = (broken.Path() / "dialog" / "extra.yaml").string();
     for (const std::string& line :
          {extra + ": pages[0] (stray_page).options[0].target: links to missing page "

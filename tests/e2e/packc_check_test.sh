@@ -1,6 +1,7 @@
 #!/bin/sh
 # packc check: clean on the pack's sources, and on a broken copy (a link to
-# a missing page, an unknown item) it names each problem with file and field.
+# a missing page, an unknown item) it names each problem with file and field;
+# packc build refuses a dialog line too wide for the screen.
 set -eu
 packc="$(dirname "$1")/packc"
 out="$2"
@@ -9,10 +10,17 @@ rm -rf "$out"
 mkdir -p "$out"
 "$packc" check "$src"
 cp -r "$src" "$out/pack"
-sed -i 's/target: opening_end.dif/target: nowhere.dif/' "$out/pack/dialog/opening.yaml"
+sed -i 's/target: opening02.dif/target: nowhere.dif/' "$out/pack/dialog/opening.yaml"
 if "$packc" check "$out/pack" 2> "$out/report.txt"; then
     echo "a broken pack passed the check"; exit 1
 fi
 grep -q "dialog/opening.yaml: pages\[0\] (opening01).options\[0\].target: links to missing page 'nowhere.dif'" "$out/report.txt" ||
     { echo "missing link not reported:"; cat "$out/report.txt"; exit 1; }
+cp -r "$src" "$out/wide"
+sed -i 's/^  - Good luck, &playername&. The city is waiting.$/  - Good luck, \&playername\&. The city is waiting, and so are the ducks, the library and the bank./' "$out/wide/dialog/help.yaml"
+if "$packc" build "$out/wide" "$out/wide-out" 2> "$out/build.txt"; then
+    echo "a line too wide for the screen passed the build"; exit 1
+fi
+grep -q "page 'help_end', lines\[0\]: [0-9]* pixels wide, 560 fit" "$out/build.txt" ||
+    { echo "the wide line was not reported:"; cat "$out/build.txt"; exit 1; }
 echo "packc check ok"

@@ -9,6 +9,7 @@
 #include "AudioBuilder.h"
 #include "PackContent.h"
 #include "PackError.h"
+#include "PageFit.h"
 #include "Palette.h"
 #include "PiecePainter.h"
 #include "ScenePainter.h"
@@ -118,6 +119,14 @@ void PackBuilder::Build() const {
     std::string failure;
     if (BuildAudio(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
     if (CompileContent(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
+    // A page that does not fit the dialog screen is refused, not cut.
+    const auto overflows = PageFit::Overflows(outFolder_);
+    if (!overflows.empty()) {
+        std::string all;
+        for (const auto& line : overflows) all += "\n  " + line;
+        throw PackError(std::to_string(overflows.size()) +
+                        " dialog line(s) do not fit the screen:" + all);
+    }
     for (const char* folder : {"Data/sound", "Data/music", "Data/speech", "Data/itm files",
                                "Data/tsk files", "Data/dif files"}) {
         for (const auto& entry : fs::directory_iterator(out / folder)) {
