@@ -8,7 +8,10 @@ class TButton;
 class TMenu;
 
 // Reports a click of a menu once the mouse button is released over it:
-// screens call Manage after the menu's own pass and read `name`.
+// screens call Manage after the menu's own pass and read `name`. Manage
+// consumes the menu's clicked name (TMenu::Clicked), so a screen reads a
+// menu either through this object or through TMenu::Clicked, never both.
+// The one instance, `ButtonShift`, is created at start-up.
 class TButtonShift {
 public:
     int32_t oldx = 0, oldy = 0;

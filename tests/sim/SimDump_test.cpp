@@ -42,3 +42,83 @@ TEST_F(SimDumpTest, SectionsCarryTheCalendarPlayerAndTasks) {
     std::string reason;
     EXPECT_TRUE(TAutomation::Expect(dump, "Player.money", "==", "321", reason)) << reason;
 }
+
+namespace {
+
+// Runs one `set` line through a script; the error text when it fails.
+std::string RunSet(TAutomation& automation, const std::string& line) {
+    std::string error;
+    if (!automation.Load(line + "\n", error)) return error;
+    automation.BeforeFrame();
+    return automation.Failed() ? automation.Error() : std::string();
+}
+
+} // namespace
+
+TEST_F(SimDumpTest, SetChangesWhatTheDumpShows) {
+    AddStartingContent();
+    Player->Init(0);
+    TAutomation automation;
+    RegisterSimDump(automation);
+    automation.AllowStateChanges(true);
+    struct Case {
+        const char* line;
+        const char* path;
+        nlohmann::json want;
+    };
+    const Case cases[] = {
+        {"set Player.money 2000", "Player.money", 2000},
+        {"set Player.money -75", "Player.money", -75},
+        {"set Player.lastdress Work Clothes", "Player.lastdress", "Work Clothes"},
+        {"set Player.avatarname Ana Lu", "Player.avatarname", "Ana Lu"},
+        {"set Player.has_premium_membership 1", "Player.has_premium_membership", 1},
+        {"set Player.sickdays 65535", "Player.sickdays", 65535},
+        {"set GameTime.onturn 2", "GameTime.onturn", 2},
+        {"set GameTime.dwe 6", "GameTime.dwe", 6},
+        {"set \"Player.inventory.Token - C Grade.count\" 3", "Player.inventory.Token - C Grade", 3},
+        {"set Player.outfit Pajamas", "Player.outfit", "Pajamas"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunSet(automation, c.line), "") << c.line;
+        std::string reason;
+        EXPECT_TRUE(TAutomation::Expect(automation.Dump(), c.path, "==", c.want.dump(), reason))
+            << c.line << ": " << reason;
+    }
+    EXPECT_EQ(Player->lastdress, "Work Clothes") << "dressing for a set remembers the last dress";
+    EXPECT_EQ(automation.Dump()["GameTime"]["dayofweek"], GameTime->dayofweek[6]);
+}
+
+TEST_F(SimDumpTest, SetRefusesWhatItCannotDoAndChangesNothing) {
+    AddStartingContent();
+    Player->Init(0);
+    TAutomation automation;
+    RegisterSimDump(automation);
+    automation.AllowStateChanges(true);
+    const std::pair<const char*, const char*> cases[] = {
+        {"set Player.money lots", "takes a whole number"},
+        {"set Player.money 2147483648", "takes a whole number"},
+        {"set Player.money 12abc", "takes a whole number"},
+        {"set Player.sickdays 65536", "takes a whole number"},
+        {"set Player.seenopening -1", "takes a whole number"},
+        {"set Player.nosuchfield 1", "no field nosuchfield"},
+        {"set \"Player.inventory.Moon Rock.count\" 1", "no item named 'Moon Rock'"},
+        {"set Player.inventory.Token - C Grade.count 1", "items are set as"},
+        {"set \"Player.inventory.Token - C Grade.count\" -2", "an item count"},
+        {"set Player.inventory.Token", "items are set as"},
+        {"set Player.outfit Ball Gown Of Stars", "no dress named"},
+        {"set Weather.rain 1", "nothing can be set at Weather.rain"},
+        {"set money 5", "nothing can be set at money"},
+    };
+    for (const auto& [line, expected] : cases) {
+        const std::string error = RunSet(automation, line);
+        EXPECT_NE(error.find(expected), std::string::npos) << line << " -> " << error;
+    }
+    EXPECT_EQ(Player->money, 0);
+    EXPECT_EQ(Player->sickdays, 0);
+
+    automation.AllowStateChanges(false);
+    EXPECT_NE(RunSet(automation, "set Player.money 5").find("headless runs only"),
+              std::string::npos);
+    EXPECT_NE(RunSet(automation, "goto main").find("headless runs only"), std::string::npos);
+    EXPECT_EQ(Player->money, 0);
+}

@@ -104,6 +104,19 @@ void DestroyRenderer() {
     g.vsync = -2;
 }
 
+// Textures and the logical target share the software renderer's own pixel
+// layout, so its blits copy and blend without converting every pixel of
+// every frame; decoded pictures (bytes R, G, B, A) are converted once when
+// uploaded.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+void UploadRGBA(SDL_Texture* texture, int width, int height, const unsigned char* rgba) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ABGR8888, rgba, width * 4, kTextureFormat,
+                      pixels.data(), width * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+}
+
 bool CreateRenderer(const char* driver) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_TARGETTEXTURE);
@@ -111,8 +124,8 @@ bool CreateRenderer(const char* driver) {
         std::fprintf(stderr, "Cannot create the %s renderer: %s\n", driver, SDL_GetError());
         return false;
     }
-    g.target = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
-                                 kLogicalW, kLogicalH);
+    g.target = SDL_CreateTexture(g.renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, kLogicalW,
+                                 kLogicalH);
     if (!g.target) {
         DestroyRenderer();
         return false;
@@ -145,10 +158,9 @@ SDL_Texture* FontAtlas() {
             }
         }
     }
-    g.fontAtlas =
-        SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    g.fontAtlas = SDL_CreateTexture(g.renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (g.fontAtlas) {
-        SDL_UpdateTexture(g.fontAtlas, nullptr, rgba.data(), w * 4);
+        UploadRGBA(g.fontAtlas, w, h, rgba.data());
         SDL_SetTextureBlendMode(g.fontAtlas, SDL_BLENDMODE_BLEND);
     }
     return g.fontAtlas;
@@ -428,10 +440,10 @@ void DrawLine(float x1, float y1, float x2, float y2) {
 
 TextureId CreateTexture(int width, int height, const unsigned char* rgba, bool smooth) {
     if (!g.renderer || width <= 0 || height <= 0) return kNoTexture;
-    SDL_Texture* tex = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ABGR8888,
-                                         SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* tex =
+        SDL_CreateTexture(g.renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) return kNoTexture;
-    SDL_UpdateTexture(tex, nullptr, rgba, width * 4);
+    UploadRGBA(tex, width, height, rgba);
     SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const TextureId id = g.nextId++;
     g.textures.emplace(id, tex);
