@@ -1,5 +1,6 @@
 #include "GameScreens.h"
 
+#include "CraftGameScreen.h"
 #include "Game.h"
 #include "LoadingScreen.h"
 #include "MemoryMatchScreen.h"

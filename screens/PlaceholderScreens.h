@@ -146,11 +146,6 @@ public:
     TSleepScreen() : TPlaceholderScreen("sleep", "Sleep", "She sleeps, and the day moves on.") {}
 };
 
-class TCraftGameScreen final : public TPlaceholderScreen {
-public:
-    TCraftGameScreen() : TPlaceholderScreen("craft", "Craft Game", "The tile-turning mini-game.") {}
-};
-
 class TWritingGameTopicScreen final : public TPlaceholderScreen {
 public:
     TWritingGameTopicScreen()
