@@ -1,7 +1,9 @@
 #include "GameScreens.h"
 
+#include "CraftGameScreen.h"
 #include "Game.h"
 #include "LoadingScreen.h"
+#include "MemoryMatchScreen.h"
 #include "PlaceholderScreens.h"
 
 // Defined in one translation unit, in this order, so the list below can

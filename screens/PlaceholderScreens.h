@@ -146,17 +146,6 @@ public:
     TSleepScreen() : TPlaceholderScreen("sleep", "Sleep", "She sleeps, and the day moves on.") {}
 };
 
-class TMemoryMatchScreen final : public TPlaceholderScreen {
-public:
-    TMemoryMatchScreen()
-        : TPlaceholderScreen("memorymatch", "Memory Match", "The card-matching mini-game.") {}
-};
-
-class TCraftGameScreen final : public TPlaceholderScreen {
-public:
-    TCraftGameScreen() : TPlaceholderScreen("craft", "Craft Game", "The tile-turning mini-game.") {}
-};
-
 class TWritingGameTopicScreen final : public TPlaceholderScreen {
 public:
     TWritingGameTopicScreen()

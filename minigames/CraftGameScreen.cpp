@@ -1,0 +1,173 @@
+#include "CraftGameScreen.h"
+
+#include "Button.h"
+#include "Game.h"
+#include "GameImage.h"
+#include "GameScreens.h"
+#include "Loaders.h"
+#include "Menu.h"
+#include "MiniGameDialog.h"
+#include "PassTheTime.h"
+#include "Player.h"
+#include "SimLog.h"
+#include "platform/Display.h"
+#include "platform/Platform.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace {
+
+constexpr float kBoardX = 346, kBoardY = 120, kTile = 100;
+
+float TileX(int pos) {
+    return kBoardX + kTile * static_cast<float>(pos % 4);
+}
+float TileY(int pos) {
+    return kBoardY + kTile * static_cast<float>(pos / 4);
+}
+
+} // namespace
+
+TCraftGameScreen::TCraftGameScreen() {
+    name = "craft";
+}
+
+int TCraftGameScreen::Load() {
+    ImageLoad("memorymatch_background.jpg", 0);
+    for (const char* s :
+         {"buttonclick", "wood_positive", "wood_negative", "wood_meter_01", "message_28"})
+        MiniGameSound(s);
+    Menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 0);
+    Menu->AddNew("button_exit", "button_exit_mo", "QUIT", 0, 0, 1)->SetPosition(690, 530);
+
+    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    const auto range = Player ? CraftLevelRange(Player->level, Player->Health, Player->maxhealth,
+                                                Player->inspiration, Player->maxinspiration)
+                              : TCraftLevelRange{};
+    game_.Start(platform::Rand(range.low, range.high));
+    tiles_.clear();
+    for (int t = 1; t <= kCraftTiles; ++t) {
+        char file[32];
+        std::snprintf(file, sizeof file, "board%02d_%02d.png", game_.level, t);
+        tiles_.push_back(LoadGameImageOrStop(Game->ImagePath + file, 0, 1));
+    }
+    highlight_ = LoadGameImageOrStop(Game->ImagePath + "tile_highlights.png", 0, 1);
+    started_ = true;
+    gameover = 0;
+    prevLeft_ = prevRight_ = true;
+    return 0;
+}
+
+int TCraftGameScreen::Kill() {
+    if (started_) {
+        started_ = false;
+        if (Player) GiveCraftReward(*Player, game_);
+        game_ = TCraftGame{};
+        PassTheTime(0, 1);
+    }
+    tiles_.clear();
+    return TGameScreen::Kill();
+}
+
+int TCraftGameScreen::ScanTiles() const {
+    const auto& m = Game->Mouse;
+    for (int i = 0; i < kCraftTiles; ++i) {
+        const int p = game_.Tile[i].pos;
+        if (m.x >= TileX(p) && m.x < TileX(p) + kTile && m.y >= TileY(p) && m.y < TileY(p) + kTile)
+            return i;
+    }
+    return NOTCHOSEN;
+}
+
+void TCraftGameScreen::Events(unsigned ev) {
+    if (ev & TCraftGame::EvSwap) PlayMiniGameSound("wood_meter_01");
+    if (ev & TCraftGame::EvRotate) PlayMiniGameSound("buttonclick");
+    if (ev & TCraftGame::EvPlaced) PlayMiniGameSound("wood_positive");
+    if (ev & TCraftGame::EvComplete) {
+        PlayMiniGameSound("Win");
+        ShowOutro();
+    }
+}
+
+void TCraftGameScreen::ShowOutro() {
+    gameover = 1;
+    OpenModal(TMiniGameDialog::Create("crafting_outro", {{"button_ok", "BUTTON_OK"}}),
+              [this](int) { LeaveTo(FindScreen("main"), false); });
+}
+
+int TCraftGameScreen::MainLogic() {
+    TGameScreen::MainLogic();
+    const std::string& click = MenuClick();
+    if (gameover) return 0;
+    if (click == "QUIT") {
+        PlayMiniGameSound("message_28");
+        OpenModal(
+            TMiniGameDialog::Create("crafting_quit", {{"button_yes", "YES"}, {"button_no", "NO"}}),
+            [this](int r) {
+                if (r != 1) return;
+                SimLog.Write("Heading to Outro via Game Quit");
+                game_.didquit = 1;
+                ShowOutro();
+            });
+        prevLeft_ = prevRight_ = true;
+        return 0;
+    }
+    // A click counts on the release of a press made on the board.
+    const auto& m = Game->Mouse;
+    const bool left = m.b1 != 0, right = m.b2 != 0;
+    if (!left && prevLeft_ && !right)
+        Events(game_.LeftClick(ScanTiles()));
+    else if (!right && prevRight_ && !left)
+        Events(game_.RightClick(ScanTiles()));
+    prevLeft_ = left;
+    prevRight_ = right;
+    return 0;
+}
+
+int TCraftGameScreen::DrawScreen() {
+    platform::SetBlend(platform::Blend::Solid);
+    Image->Draw(0, 0);
+    platform::SetBlend(platform::Blend::Alpha);
+    for (int i = 0; i < kCraftTiles; ++i) {
+        const TCraftTile& t = game_.Tile[i];
+        const float cx = TileX(t.pos) + kTile / 2, cy = TileY(t.pos) + kTile / 2;
+        platform::SetAlpha(t.active ? 0.8f : 1.0f);
+        platform::SetRotation(static_cast<float>(t.rotation));
+        tiles_[i]->Draw(cx, cy);
+        platform::SetRotation(0);
+        if (t.active && (i == game_.t1e || i == game_.t2e)) {
+            platform::SetAlpha(1.0f);
+            highlight_->Draw(cx, cy);
+        }
+    }
+    platform::SetAlpha(1.0f);
+    if (Menu) Menu->Draw(0, 0);
+    return 0;
+}
+
+void TCraftGameScreen::ClickTargets(std::vector<TClickTarget>& out) {
+    TGameScreen::ClickTargets(out);
+    for (int i = 0; i < kCraftTiles; ++i) {
+        const TCraftTile& t = game_.Tile[i];
+        out.push_back({"TILE" + std::to_string(i), static_cast<int>(TileX(t.pos)),
+                       static_cast<int>(TileY(t.pos)), static_cast<int>(kTile),
+                       static_cast<int>(kTile), t.active && !gameover ? 1 : 0});
+    }
+}
+
+nlohmann::json TCraftGameScreen::DumpState() {
+    nlohmann::json tiles = nlohmann::json::array();
+    for (const auto& t : game_.Tile)
+        tiles.push_back(
+            {{"pos", t.pos}, {"home", t.home}, {"rotation", t.rotation}, {"active", t.active}});
+    return {{"level", game_.level},
+            {"tiles", tiles},
+            {"tiletally", game_.tiletally},
+            {"crafttally", game_.crafttally},
+            {"endlevelbonus", game_.endlevelbonus},
+            {"t1e", game_.t1e},
+            {"didquit", game_.didquit},
+            {"gameover", gameover}};
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CraftGame.h"
+#include "GameScreen.h"
+
+#include <memory>
+#include <vector>
+
+class TGameImage;
+
+// The craft mini-game: a design cut into sixteen tiles, shuffled and
+// turned, put back in place with swaps and turns.
+class TCraftGameScreen final : public TGameScreen {
+public:
+    TCraftGameScreen();
+
+    int Load() override;
+    int Kill() override;
+    void ClickTargets(std::vector<TClickTarget>& out) override;
+    nlohmann::json DumpState() override;
+
+protected:
+    int MainLogic() override;
+    int DrawScreen() override;
+
+private:
+    int ScanTiles() const;
+    void Events(unsigned ev);
+    void ShowOutro();
+
+    TCraftGame game_;
+    bool started_ = false;
+    uint16_t gameover = 0;
+    bool prevLeft_ = true, prevRight_ = true;
+    std::vector<std::shared_ptr<TGameImage>> tiles_;
+    std::shared_ptr<TGameImage> highlight_;
+};
