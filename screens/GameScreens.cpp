@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "LoadingScreen.h"
+#include "PagePlayerScreen.h"
 #include "PlaceholderScreens.h"
 
 // Defined in one translation unit, in this order, so the list below can
@@ -28,6 +29,7 @@ TMemoryMatchScreen MemoryMatchScreen;
 TCraftGameScreen CraftGameScreen;
 TWritingGameTopicScreen WritingGameTopicScreen;
 TWritingGameScreen WritingGameScreen;
+TPagePlayerScreen PagePlayerScreen;
 
 const std::vector<TScreenEntry>& AllScreens() {
     static const std::vector<TScreenEntry> screens = {
@@ -53,6 +55,7 @@ const std::vector<TScreenEntry>& AllScreens() {
         {&CraftGameScreen, "craft"},
         {&WritingGameTopicScreen, "writingtopic"},
         {&WritingGameScreen, "writing"},
+        {&PagePlayerScreen, "pageplayer"},
     };
     return screens;
 }

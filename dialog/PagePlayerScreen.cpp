@@ -1,0 +1,45 @@
+#include "PagePlayerScreen.h"
+
+#include "DebugLog.h"
+#include "Game.h"
+#include "GameScreens.h"
+
+#include "DifFile.h"
+
+std::string PagePlayerStart = "opening01";
+
+TPagePlayerScreen::TPagePlayerScreen() {
+    name = "pageplayer";
+}
+
+int TPagePlayerScreen::Load() {
+    constartx = 230;
+    selstartx = 260;
+    lineat = 0;
+    ImageLoad("BACKGROUNDS_LIBRARY.jpg", 0);
+    backgroundname = "BACKGROUNDS_LIBRARY.jpg";
+    bgr = bgg = bgb = 255;
+    OrigMusicVolume = Game->MusicVolume;
+    LoadOpeningBlinkAnims();
+    LoadLibraryBlinkAnims();
+    LoadMuseumBlinkAnims();
+    LoadParkBlinkAnims();
+    std::string page = PagePlayerStart;
+    if (page.size() < 4 || page.substr(page.size() - 4) != ".dif") page += ".dif";
+    if (!BeginConversation(TDIF_File::LoadDifFile(page))) {
+        DialogLog.Write("The page player has no page '" + page + "'.");
+        missingpage = page;
+        LeaveTo(FindScreen("title"), true);
+    }
+    return 0;
+}
+
+int TPagePlayerScreen::Kill() {
+    // Rewards go to the player as she leaves the last page.
+    if (df) GiveReward();
+    return TDialogScreen::Kill();
+}
+
+TScreen* TPagePlayerScreen::EndDestination(bool) {
+    return FindScreen("title");
+}
