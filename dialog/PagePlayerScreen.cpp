@@ -5,6 +5,10 @@
 #include "GameScreens.h"
 
 #include "DifFile.h"
+#include "ReceiptDialog.h"
+
+#include "Player.h"
+#include "SaleItemList.h"
 
 std::string PagePlayerStart = "opening01";
 
@@ -34,7 +38,19 @@ int TPagePlayerScreen::Load() {
     return 0;
 }
 
+void TPagePlayerScreen::EndConversation(bool anywhere) {
+    if (receiptShown_ || ModalOpen() || (SaleList->Items.empty() && Player->lotsalemade == 0)) {
+        TDialogScreen::EndConversation(anywhere);
+        return;
+    }
+    receiptShown_ = true;
+    if (capup && SaleList->totalearned < earningsfloor) CapUpSales();
+    capup = nullptr;
+    OpenModal(TReceiptDialog::Create(), [this, anywhere](int) { EndConversation(anywhere); });
+}
+
 int TPagePlayerScreen::Kill() {
+    receiptShown_ = false;
     // Rewards go to the player as she leaves the last page.
     if (df) GiveReward();
     return TDialogScreen::Kill();

@@ -20,4 +20,10 @@ public:
 
 protected:
     TScreen* EndDestination(bool anywhere) override;
+    // With sales on record the receipt is shown first, as the main screen
+    // would show it.
+    void EndConversation(bool anywhere) override;
+
+private:
+    bool receiptShown_ = false;
 };
