@@ -2,6 +2,7 @@
 #include "Automation.h"
 #include "ButtonShift.h"
 #include "GameScreens.h"
+#include "PagePlayerScreen.h"
 #include "ErrorReport.h"
 #include "Fonts.h"
 #include "Game.h"
@@ -21,6 +22,7 @@
 #include "ListBox.h"
 #include "LoadData.h"
 #include "Loaders.h"
+#include "LoadingScreen.h"
 #include "System.h"
 #include "platform/Display.h"
 #include "platform/Files.h"
@@ -43,11 +45,13 @@ struct CommandLine {
     int simulateDays = 0;
     uint32_t seed = 1;
     int scriptTimeoutSeconds = 120;
+    std::string playPage;
 };
 
 const char* const kUsage =
     "usage: pelmora [--headless] [--home DIR] [--data DIR_OR_ZIP] [--script FILE]\n"
     "               [--script-timeout SECONDS] [--dump-state FILE] [--list-resources]\n"
+    "               [--play-page PAGE]\n"
     "       pelmora --simulate DAYS [--seed N] [--data DIR_OR_ZIP]\n";
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
@@ -86,6 +90,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
             if (!value(seconds)) return false;
             cl.scriptTimeoutSeconds = std::atoi(seconds.c_str());
             if (cl.scriptTimeoutSeconds <= 0) return false;
+        } else if (arg == "--play-page") {
+            if (!value(cl.playPage) || cl.playPage.empty()) return false;
         } else if (arg == "--dump-state") {
             if (!value(cl.dumpState)) return false;
         } else {
@@ -176,6 +182,7 @@ void Run(const char* argv0) {
     NameScreens();
     RegisterFrameworkDump(Automation);
     RegisterSimDump(Automation);
+    RegisterDialogDump(Automation);
     RegisterProfileDump(Automation);
     InstallSaveGameHooks();
     Game->SaveCurrentProfile = [] { SaveSignedInProfile(); };
@@ -198,6 +205,12 @@ void Run(const char* argv0) {
 
     LoadData();
     if (g_commandLine.listResources) ListResources();
+    if (!g_commandLine.playPage.empty()) {
+        // The loading screen hands over to the page player instead of the
+        // title.
+        PagePlayerStart = g_commandLine.playPage;
+        Game->LoadingScreen->Destination = FindScreen("pageplayer");
+    }
     FlushKeysAndMouse();
     ButtonShift = TButtonShift::Create(0, 5);
     PlayTime->Start();

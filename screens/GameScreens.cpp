@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "LoadingScreen.h"
 #include "MemoryMatchScreen.h"
+#include "PagePlayerScreen.h"
 #include "PlaceholderScreens.h"
 
 // Defined in one translation unit, in this order, so the list below can
@@ -30,6 +31,7 @@ TMemoryMatchScreen MemoryMatchScreen;
 TCraftGameScreen CraftGameScreen;
 TWritingGameTopicScreen WritingGameTopicScreen;
 TWritingGameScreen WritingGameScreen;
+TPagePlayerScreen PagePlayerScreen;
 
 const std::vector<TScreenEntry>& AllScreens() {
     static const std::vector<TScreenEntry> screens = {
@@ -55,6 +57,7 @@ const std::vector<TScreenEntry>& AllScreens() {
         {&CraftGameScreen, "craft"},
         {&WritingGameTopicScreen, "writingtopic"},
         {&WritingGameScreen, "writing"},
+        {&PagePlayerScreen, "pageplayer"},
     };
     return screens;
 }

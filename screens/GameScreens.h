@@ -26,6 +26,7 @@ class TTitleScreen;
 class TWorkResultsScreen;
 class TWritingGameScreen;
 class TWritingGameTopicScreen;
+class TPagePlayerScreen;
 
 // The game's screens, created once at start-up and reused. A screen's
 // header gives its class; this list is the one place that owns them.
@@ -51,6 +52,8 @@ extern TMemoryMatchScreen MemoryMatchScreen;
 extern TCraftGameScreen CraftGameScreen;
 extern TWritingGameTopicScreen WritingGameTopicScreen;
 extern TWritingGameScreen WritingGameScreen;
+// Plays any page by name, for testing content (--play-page).
+extern TPagePlayerScreen PagePlayerScreen;
 
 // A screen of the game with the name scripts and dumps use for it.
 struct TScreenEntry {

@@ -45,3 +45,5 @@ int TSaleItemList::Kill() {
     totalsaleitems = 0;
     return 0;
 }
+
+std::shared_ptr<TSaleItemList> SaleList = std::make_shared<TSaleItemList>();

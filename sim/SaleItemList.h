@@ -37,3 +37,6 @@ public:
     int Remove(const TSaleItem* item);
     int Kill();
 };
+
+// The goods sold while she is out, shown on the next sales receipt.
+extern std::shared_ptr<TSaleItemList> SaleList;

@@ -106,7 +106,8 @@ TEST_F(GameScreenTest, EveryScreenHasAUniqueScriptNameAndIsFoundByIt) {
         EXPECT_EQ(entry.screen->ScriptName(), entry.scriptName);
         names.push_back(entry.scriptName);
     }
-    EXPECT_EQ(names.size(), 22u);
+    // The game's 22 screens and the page player.
+    EXPECT_EQ(names.size(), 23u);
     EXPECT_EQ(names.front(), "title");
     EXPECT_EQ(FindScreen("nowhere"), nullptr);
 }

@@ -1,0 +1,633 @@
+// The page command language of the dialog screen: display tokens, commands
+// that change the player, the screen and the music, sales and random
+// follow-up pages.
+#include "DialogScreen.h"
+
+#include "Counter.h"
+#include "DebugLog.h"
+#include "Game.h"
+#include "GameImage.h"
+#include "GameObject.h"
+#include "ImageBank.h"
+#include "Loaders.h"
+#include "Sprite.h"
+#include "platform/Platform.h"
+
+#include "GameTime.h"
+#include "Player.h"
+#include "SaleItemList.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr int kMaxTokensPerLine = 20;
+constexpr size_t kMaxRandIfNames = 30;
+
+const char* const kMusic[] = {"DANCE-RADIO-HIT", "GETTING_BUSY",  "INTIMATE-WALK",
+                              "DAYBREAK",        "LIBRARY",       "MUSEUM",
+                              "OUTSIDE_DAY",     "OUTSIDE_NIGHT", "PARK"};
+
+std::string Upper(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void Reseed() {
+    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+}
+
+// The characters after the command word up to the closing "&".
+std::string Argument(const std::string& token, size_t wordLength) {
+    if (token.size() <= wordLength) return "";
+    std::string arg = token.substr(wordLength);
+    if (!arg.empty() && arg.back() == '&') arg.pop_back();
+    return arg;
+}
+
+std::string WithThousands(int64_t v) {
+    const bool negative = v < 0;
+    std::string digits = std::to_string(negative ? -v : v);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+int32_t Clamp32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+float DialogTickMs() {
+    return Game && Game->FixedRateLogic.MS > 0 ? Game->FixedRateLogic.MS : 5.0f;
+}
+
+std::string TDialogScreen::CheckForCommands(const std::string& line) {
+    if (line.empty()) return line;
+    std::string out = line;
+    int tokens = 0;
+    size_t pos = 0;
+    // Text put in for a token (her name, her money) is never scanned again:
+    // the walk resumes after it, so a name with "&" in it stays text.
+    while (pos < out.size()) {
+        if (out[pos] != '&') {
+            ++pos;
+            continue;
+        }
+        const size_t close = out.find('&', pos + 1);
+        const size_t end = close == std::string::npos ? out.size() : close + 1;
+        const std::string written = out.substr(pos, end - pos);
+        const std::string upper = Upper(written);
+        if (++tokens > kMaxTokensPerLine) {
+            DialogLog.Write("command maximum for line " + std::to_string(pos) + "exceeded.");
+            out.erase(pos, end - pos);
+            continue;
+        }
+        std::string value;
+        bool display = true;
+        if (upper == "&DAYS&") {
+            value = std::to_string(GameTime->day) + (GameTime->day == 1 ? " day" : " days");
+        } else if (upper == "&PLAYERNAME&") {
+            value = Player->avatarname;
+        } else if (upper == "&PLAYERFUNDS&") {
+            value = std::to_string(Player->money);
+        } else if (upper == "&MORTGAGE&") {
+            value = "$" + WithThousands(int64_t(Player->mortgage) - Player->money);
+        } else if (upper == "&KEYPAD&") {
+            keypadisrunning = 1;
+            keypadinput = "0";
+        } else if (upper == "&COMICNAME&") {
+            value = FindComicBooksName();
+        } else if (upper == "&COMMISSIONS&") {
+            if (HasCommissionDisplay()) {
+                commissiondisplaycheck = 1;
+                SelActive[2] = 1;
+                randifActive_[2] = 1;
+            } else {
+                DialogLog.Write("&COMMISSIONS& needs the phone's task list; ignored here.");
+            }
+        } else {
+            display = false;
+        }
+        if (display) {
+            out.replace(pos, end - pos, value);
+            pos += value.size();
+            continue;
+        }
+        AdvancedCommands(upper, written);
+        // The same command written again further on is removed with it.
+        out.erase(pos, end - pos);
+        for (size_t at = out.find(written, pos); at != std::string::npos;
+             at = out.find(written, at))
+            out.erase(at, written.size());
+    }
+    return out;
+}
+
+void TDialogScreen::AdvancedCommands(const std::string& upper, const std::string& written) {
+    auto starts = [&](const char* word) { return upper.rfind(word, 0) == 0; };
+    bool matched = false;
+    bool statistic = false;
+
+    // Group 1.
+    if (starts("&BACK&") || starts("&BACK ")) {
+        matched = true;
+        const std::string n = Argument(upper, 6);
+        bool ok = false;
+        const int32_t v = n.empty() ? 1 : LenientInt(n, 0, &ok);
+        if (v >= 1 && v <= 4 && (n.empty() || ok))
+            goback = static_cast<int16_t>(v);
+        else
+            DialogLog.Write("Erroneous BACK Declaration of SELECTION ID " + n);
+    } else if (starts("&SELL ")) {
+        matched = true;
+        Sell(written);
+    } else if (starts("&WHITE")) {
+        matched = true;
+        const int32_t ms = LenientInt(Argument(upper, 6), 0);
+        // A missing, unreadable or non-positive length takes the default.
+        fadeduration = ms > 0 ? ms : FadeLengthDefault;
+        dofadetowhite = 1;
+        bgr = bgg = bgb = 255;
+        whitein = DialogTickMs() / static_cast<float>(fadeduration);
+        whiteout = faderate = -whitein;
+    } else if (starts("&BLACK")) {
+        matched = true;
+        ActivateFadeToBlackMode();
+        const std::string link = df ? df->Selection(0)[2] : "";
+        DialogLog.Write("Loading the futurepage dif file, using Data/dif files/" + link +
+                        " as an argument");
+        futurepage = link.empty() ? nullptr : TDIF_File::LoadDifFile(link);
+        if (!futurepage) DialogLog.Write("The page after the black fade is missing.");
+    }
+    // Group 2.
+    if (!matched) {
+        if (starts("&AVATAR")) {
+            matched = true;
+            const std::string n = Argument(upper, 8);
+            if (!n.empty() && n[0] >= '1' && n[0] <= '5') SetPhoneAvatar(n[0] - '0');
+        } else if (starts("&MONEY ")) {
+            matched = true;
+            const int32_t n = LenientInt(Argument(upper, 7));
+            Player->money = Clamp32(int64_t(Player->money) + n);
+            if (n >= 0) {
+                Player->journal->AddAccount(CASHCODE, n);
+                playergainedmoney = 1;
+            }
+        } else if (starts("&RANDIF")) {
+            matched = true;
+            RandIf(upper);
+        } else if (starts("&STAT0") || starts("&STAT10")) {
+            matched = true;
+            statistic = true;
+            const int which = LenientInt(upper.substr(5, 2));
+            const int32_t v = LenientInt(Argument(upper, 7));
+            auto& p = *Player;
+            switch (which) {
+            case 1:
+                p.technicalskill = std::clamp(Clamp32(int64_t(p.technicalskill) + v), 0,
+                                              std::max(0, p.maxtechnicalskill));
+                p.CalculateTechnicalLevel();
+                break;
+            case 2:
+                p.socialskill =
+                    std::max(std::min(Clamp32(int64_t(p.socialskill) + v), p.maxsocialskill), 10);
+                p.CalculateSocialLevel();
+                break;
+            case 3:
+                p.Health = std::max(std::min(Clamp32(int64_t(p.Health) + v), p.maxhealth), 0);
+                break;
+            case 4:
+                p.stress = Clamp32(int64_t(p.stress) + v);
+                break;
+            case 5:
+                p.inspiration = Clamp32(int64_t(p.inspiration) + v);
+                break;
+            case 6:
+                p.renown = std::max(std::min(Clamp32(int64_t(p.renown) + v), p.maxrenown), 10);
+                p.CalculateRenownLevel();
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (matched && !statistic) return;
+
+    // Group 3.
+    bool group3 = true;
+    if (starts("&ADDITEM ")) {
+        const std::string arg = Argument(written, 9);
+        const size_t comma = arg.find(',');
+        const std::string name = arg.substr(0, comma);
+        const int32_t n = comma == std::string::npos ? 0 : LenientInt(arg.substr(comma + 1));
+        auto item = Player->Item(name);
+        if (!item) {
+            DialogLog.Write("TDialogScreen.AdvancedCommands();&ADDITEM&: " + name +
+                            "was not found in the player's inventory.");
+        } else {
+            item->count = std::min(Clamp32(int64_t(item->count) + n), item->maxcount);
+            auto personal = [](const std::string& taskName) -> std::shared_ptr<TTask> {
+                auto& tasks = *Player->personaltasks;
+                auto it = tasks.find(taskName);
+                if (it != tasks.end() && it->second) return it->second;
+                auto added = Player->AddPersonalTask(taskName, 0, 0);
+                if (!added) DialogLog.Write("No personal task '" + taskName + "' is defined.");
+                return added;
+            };
+            if (name == "Unlock Book") {
+                if (auto t = personal("Justin's Request")) t->Activate(3);
+                if (auto t = personal("Writing")) t->active = t->selectable = 0;
+            } else if (CheckIfKeyToMasterpieceTask(name)) {
+                if (auto t = personal("Paint My Masterpiece!")) t->active = t->selectable = 1;
+                if (auto t = personal("Paint My Masterpiece?")) t->active = t->selectable = 0;
+                item->count = 0;
+            } else {
+                LoadComicPersonalTask(name);
+            }
+        }
+    } else if (starts("&SUBITEM ")) {
+        const std::string arg = Argument(written, 9);
+        const size_t comma = arg.find(',');
+        const std::string name = arg.substr(0, comma);
+        const std::string amount = comma == std::string::npos ? "" : arg.substr(comma + 1);
+        auto item = Player->Item(name);
+        if (Upper(amount) == "ALL") {
+            if (!item) {
+                DialogLog.Write("TDialogScreen.AdvancedCommands();&SUBITEM&: " + name +
+                                "not in player's inventory.");
+            } else {
+                if (CheckIfSellableItem(name)) Player->journal->AddAccount(name, item->count);
+                item->count = 0;
+            }
+        } else if (!item) {
+            DialogLog.Write("AdvancedCommands(); " + name +
+                            " was not found in Player's inventory.");
+        } else {
+            const int32_t n = LenientInt(amount);
+            if (CheckIfSellableItem(name)) {
+                DialogLog.Write("Updating the journal...");
+                Player->journal->AddAccount(name, n);
+            }
+            int64_t left = int64_t(item->count) - n;
+            if (left < 0) DialogLog.Write(" Amount removed exceeded Player's inventory.");
+            item->count = left <= 0 ? 0 : Clamp32(left);
+        }
+    } else if (starts("&CHANGEBG")) {
+        const std::string name = Upper(Argument(written, 10));
+        const std::string file = name + ".jpg";
+        if (!name.empty() && ResourceExists(Game->ImagePath + file)) {
+            Image = TGameImage::Create(Game->ImagePath + file, 0, 1);
+            backgroundname = file;
+        } else {
+            DialogLog.Write("&CHANGEBG: no background '" + file + "'; the background stays.");
+        }
+    } else if (starts("&CROSSFAD")) {
+        const size_t space = upper.find(' ');
+        crossfaderate = static_cast<float>(
+            LenientInt(space == std::string::npos ? "" : Argument(upper, space + 1)));
+        const std::string link = df ? df->Selection(0)[2] : "";
+        futurepage = link.empty() ? nullptr : TDIF_File::LoadDifFile(link);
+        if (!futurepage) {
+            DialogLog.Write("... and futurepage didn't load anything.");
+        } else {
+            docrossfade = iscrossfade = 1;
+            futurepage->crossfadeaddy = futurepage->supportgraphic_addy + ".jpg";
+        }
+    } else if (starts("&ANYWHERE")) {
+        clickanywheretoprogress = 1;
+    } else {
+        group3 = false;
+        DialogLog.Write(upper + " is an unidentified keyword.");
+    }
+    if (group3 && !statistic) return;
+
+    // Group 4.
+    if (starts("&SPENDTURNS")) {
+        turnspassed = LenientInt(Argument(upper, 11));
+    } else if (starts("&PLAYMUSIC&")) {
+        if (Game->Music == 0) {
+            Game->MusicOn();
+            if (Game->MusicVolume == 0 && OrigMusicVolume != 0) PrepMusicVolume("");
+        }
+    } else if (starts("&FADEMUSIC&")) {
+        if (Game->MusicVolume > 0) {
+            dofademusic = 1;
+            FadeMusicVolume = Game->MusicVolume;
+            fadehelper = 0;
+        }
+    } else if (starts("&FADEMUSICT")) {
+        const size_t space = upper.find(' ');
+        fadeintosong = space == std::string::npos ? "" : Argument(upper, space + 1);
+        FadeMusicVolume = Game->MusicVolume;
+        NewMusicVolume = OrigMusicVolume;
+        dofadeintosong = 1;
+        fadephase = 0;
+        fadehelper = 0;
+    } else if (starts("&STOPMUSIC&")) {
+        Game->MusicSetVolume(0, 1);
+        Game->MusicOff();
+    } else if (starts("&LOADMUSIC ")) {
+        PrepMusic(Argument(upper, 11));
+        if (Game->MusicVolume == 0 && OrigMusicVolume != 0) PrepMusicVolume("");
+        if (OrigMusicVolume != 0) Game->MusicOn();
+        dofademusic = 0;
+    } else if (starts("&PLAYSOUND ")) {
+        Game->SpeechSetVolume(Game->SoundVolume, 1);
+        doplaysound = Argument(upper, 11);
+    }
+    // Group 5.
+    if (starts("&MUSICVOLUME ")) {
+        if (OrigMusicVolume != 0) PrepMusicVolume(Argument(upper, 13));
+    } else if (starts("&SOUNDVOLUME ")) {
+        Game->SoundSetVolume(LenientInt(Argument(upper, 13)), 1);
+    }
+}
+
+uint8_t TDialogScreen::CheckIfSellableItem(const std::string& item) {
+    static const char* const sellable[] = {"Comic Prints - A", "Token - Crafts", "Token - A Grade",
+                                           "Token - B Grade", "Token - C Grade"};
+    for (const char* s : sellable) {
+        if (item == s) {
+            playergavesellables = 1;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+uint8_t TDialogScreen::CheckIfKeyToMasterpieceTask(const std::string& item) {
+    return item == "Unlock Masterpiece" ? 1 : 0;
+}
+
+uint8_t TDialogScreen::CheckIfKeyToAGradePaintingTask(const std::string& item) {
+    return item == "Unlock A grade " ? 1 : 0;
+}
+
+uint8_t TDialogScreen::LoadComicPersonalTask(const std::string& item) {
+    static const std::pair<const char*, const char*> comics[] = {
+        {"Comic - TYPE A", "A Rose Named Daisy #2 of 6"},
+        {"Comic - TYPE B", "Wickershams #2 of 6"},
+        {"Comic - TYPE C", "Call Me Ninja #2 of 6"},
+        {"Comic - TYPE D", "Yours Sincerely #2 of 6"}};
+    for (const auto& [comic, task] : comics) {
+        if (item != comic) continue;
+        auto& tasks = *Player->personaltasks;
+        std::shared_ptr<TTask> next;
+        if (auto it = tasks.find(task); it != tasks.end()) next = it->second;
+        if (!next) next = Player->AddPersonalTask(task, 0, 0);
+        if (next)
+            next->Activate(3);
+        else
+            DialogLog.Write(std::string("No personal task '") + task + "' is defined.");
+        if (auto it = tasks.find("Make My Own Comic Book"); it != tasks.end() && it->second) {
+            auto own = it->second;
+            own->active = 0;
+            own->selectable = 0;
+            Player->RemovePersonalTask(*own);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+std::string TDialogScreen::FindComicBooksName() const {
+    for (const char* comic :
+         {"Comic - TYPE A", "Comic - TYPE B", "Comic - TYPE C", "Comic - TYPE D"}) {
+        auto item = Player->Item(comic);
+        if (item && item->count > 0) return item->description[1];
+    }
+    return "No Comic Book Found.";
+}
+
+void TDialogScreen::PrepMusic(const std::string& name) {
+    const std::string upper = Upper(name);
+    for (const char* music : kMusic) {
+        if (upper != music) continue;
+        const std::string path = Game->MusicPath + music + ".ogg";
+        if (ResourceExists(path))
+            Game->MusicLoad(path, 1);
+        else
+            DialogLog.Write("No music '" + path + "'.");
+        break;
+    }
+    Game->MusicStop();
+    Game->MusicPlay(1);
+}
+
+void TDialogScreen::PrepMusicVolume(const std::string& value) {
+    const int32_t v = value.empty() ? 100 : LenientInt(value, 100);
+    NewMusicVolume = static_cast<int32_t>(int64_t(v) * OrigMusicVolume / 100);
+    musicvolumehelper = 0;
+    if (NewMusicVolume == Game->MusicVolume) {
+        doadjustmusicvolume = 0;
+        return;
+    }
+    musicvolumedelta = NewMusicVolume < Game->MusicVolume ? -1 : 1;
+    doadjustmusicvolume = 1;
+}
+
+int32_t TDialogScreen::DetermineVisitors() const {
+    if (venuemax == 0) return 100;
+    if (Player->renown == 0) return 1;
+    return static_cast<int32_t>(static_cast<double>(Player->renown) / 100.0 * venuemax);
+}
+
+void TDialogScreen::Sell(const std::string& written) {
+    const std::string arg = Argument(written, 6);
+    const size_t c1 = arg.find(',');
+    if (c1 == std::string::npos) {
+        DialogLog.Write(written + " : Erroneous 'SELL' Declaration of ITEMNAME'");
+        DialogLog.Write("No sales update was performed because inputerror was set to True.");
+        return;
+    }
+    const std::string name = arg.substr(0, c1);
+    const size_t c2 = arg.find(',', c1 + 1);
+    if (c2 == std::string::npos) {
+        DialogLog.Write("Erroneous 'SELL' Declaration of SALECHANCE'");
+        DialogLog.Write("No sales update was performed because inputerror was set to True.");
+        return;
+    }
+    bool chanceOk = false, priceOk = false;
+    const int32_t chance = LenientInt(arg.substr(c1 + 1, c2 - c1 - 1), 0, &chanceOk);
+    const int32_t price = LenientInt(arg.substr(c2 + 1), 0, &priceOk);
+    if (!chanceOk || !priceOk) {
+        DialogLog.Write(chanceOk ? "Erroneous 'SELL' Declaration of SALEPRICE'"
+                                 : "Erroneous 'SELL' Declaration of SALECHANCE'");
+        DialogLog.Write("No sales update was performed because inputerror was set to True.");
+        return;
+    }
+    // Only goods of the item file can be sold.
+    if (!itemmap || itemmap->find(name) == itemmap->end()) {
+        DialogLog.Write("&SELL: '" + name + "' is no item; nothing is offered.");
+        return;
+    }
+    auto sale = SaleList->AddNew(name, chance, price);
+    Reseed();
+    auto item = Player->Item(name);
+    if (item) {
+        item->saleschance = chance;
+        item->value = price;
+    }
+    const int32_t visitors = DetermineVisitors();
+    if (chance >= 15) {
+        if (!capup) capup = std::make_shared<std::map<std::string, std::shared_ptr<TSaleItem>>>();
+        if (capup->find(name) == capup->end()) totalcapitems += 1;
+        (*capup)[name] = sale;
+    }
+    if (!item) return;
+    for (int32_t v = 0; v < visitors && SaleList->totalearned < earningscap; ++v) {
+        const int roll = platform::Rand(1, 100);
+        if (roll <= chance && item->count > 0) {
+            sale->howmanysold += 1;
+            SaleList->totalearned += price;
+            Player->money = Clamp32(int64_t(Player->money) + price);
+            item->count -= 1;
+            if (item->count == 0 && capup && capup->erase(name) > 0) totalcapitems -= 1;
+        } else if (item->count <= 0) {
+            DialogLog.Write("AdvancedCommands()'SELL': item count started at <=0.");
+            item->count = 0;
+            if (capup && capup->erase(name) > 0) totalcapitems -= 1;
+            break;
+        }
+    }
+    DialogLog.Write("TDialogScreen.AdvancedCommands(): End of &SELL command");
+}
+
+void TDialogScreen::CapUpSales() {
+    if (!capup) return;
+    Reseed();
+    auto rebuild = [&] {
+        capitemnames.clear();
+        for (const auto& [name, sale] : *capup) capitemnames.push_back(name);
+        totalcapitems = static_cast<int32_t>(capitemnames.size());
+    };
+    rebuild();
+    while (SaleList->totalearned < earningsfloor && !capup->empty()) {
+        const std::string name =
+            capitemnames[platform::Rand(0, static_cast<int>(capitemnames.size()) - 1)];
+        auto item = Player->Item(name);
+        auto sale = SaleList->Find(name);
+        if (item && item->count > 0 && sale) {
+            sale->howmanysold += 1;
+            SaleList->totalearned += sale->saleprice;
+            Player->money = Clamp32(int64_t(Player->money) + sale->saleprice);
+            item->count -= 1;
+        }
+        // An item with nothing left (or a count below zero, or none held)
+        // leaves the guarantee, so the loop always ends.
+        if (!item || item->count <= 0 || !sale) {
+            capup->erase(name);
+            rebuild();
+        }
+    }
+    DialogLog.Write("Exiting CapUpSales()");
+}
+
+void TDialogScreen::RandIf(const std::string& upper) {
+    const std::string page = df ? df->dif_addy : "";
+    const std::string arg = Argument(upper, 8);
+    const int n = !arg.empty() && arg[0] >= '1' && arg[0] <= '4' ? arg[0] - '0' : 0;
+    if (n == 0 || !df) {
+        DialogLog.Write(" Failed 'Random Dif from List' routine attempt at " + page);
+        return;
+    }
+    std::vector<std::string> names;
+    size_t at = 1;
+    while (at < arg.size()) {
+        while (at < arg.size() && arg[at] == ' ') ++at;
+        const size_t end = arg.find(' ', at);
+        const std::string name =
+            arg.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!name.empty()) names.push_back(name);
+        if (end == std::string::npos) break;
+        at = end;
+    }
+    if (names.empty()) {
+        DialogLog.Write("&RANDIF on " + page + " names no pages; nothing is chosen.");
+        return;
+    }
+    if (names.size() > kMaxRandIfNames) {
+        DialogLog.Write("&RANDIF on " + page + " lists more than 30 pages; not run.");
+        return;
+    }
+    const size_t k = names.size();
+    auto found = blocked_dif_map.find(page);
+    TRandIfData memory;
+    if (found != blocked_dif_map.end() && found->second.blocked_dif.size() == k) {
+        memory = found->second;
+    } else {
+        if (found != blocked_dif_map.end())
+            DialogLog.Write("&RANDIF on " + page + ": the stored memory has another size; new.");
+        memory.blocked_dif.assign(k, 0);
+        memory.last_e = 0;
+    }
+    if (memory.last_e < 0 || static_cast<size_t>(memory.last_e) >= k) memory.last_e = 0;
+    std::vector<size_t> usable;
+    for (size_t i = 0; i < k; ++i)
+        if (memory.blocked_dif[i] != 1) usable.push_back(i);
+    Reseed();
+    size_t choice;
+    if (usable.empty()) {
+        std::fill(memory.blocked_dif.begin(), memory.blocked_dif.end(), 0);
+        choice = static_cast<size_t>(memory.last_e);
+    } else {
+        if (usable.size() == 1) {
+            const size_t only = usable[0];
+            // A one-page list picks that page every time.
+            memory.last_e = static_cast<int32_t>(k == 1 ? 0 : (only + 1 < k ? only + 1 : only - 1));
+        }
+        choice = usable[platform::Rand(0, static_cast<int>(usable.size()) - 1)];
+    }
+    const std::string path = DIF_FOLDER + names[choice] + ".dif";
+    df->Selection(n - 1)[2] = path;
+    memory.blocked_dif[choice] = 1;
+    SelActive[n - 1] = 1;
+    randifActive_[n - 1] = 1;
+    blocked_dif_map[page] = memory;
+    DialogLog.Write("The Selected file is: " + path + ".");
+}
+
+void TDialogScreen::SetPhoneAvatar(int n) {
+    Reseed();
+    if (n == 5) {
+        phoneavatar = nullptr;
+        phoneavatarblinktimer = nullptr;
+        return;
+    }
+    static const char* const moods[] = {"_MoodA", "_MoodB", "_MoodC", "_MoodD"};
+    const std::string name = Player->Outfit().avatarname + moods[n - 1];
+    auto image = ImageBank.FindTImage(name);
+    if (!image) DialogLog.Write("No picture '" + name + "' for the phone avatar.");
+    phoneavatar = TGameObject::Create(image, 700, 325);
+    phoneavatar->name = name;
+    const int w = image ? image->Width() : 0, h = image ? image->Height() : 0;
+    phoneavatar->x = 700.0f - w / 2.0f;
+    phoneavatar->y = 325.0f - h / 2.0f;
+    if (n == 4) return;
+    const std::string blink = n == 3 ? "Avatar_blink02_190x210x3" : "Avatar_blink01_190x210x3";
+    const std::string path = Game->ImagePath + blink + ".png";
+    if (!ResourceExists(path)) {
+        DialogLog.Write("No blink strip '" + path + "'.");
+        return;
+    }
+    phoneavatarblinkminframelength = n == 3 ? 400 : 300;
+    phoneavatarblinkmaxframelength = n == 3 ? 500 : 450;
+    phoneavatarblinkminwait = n == 3 ? 2500 : 1500;
+    phoneavatarblinkmaxwait = n == 3 ? 5000 : 3000;
+    auto sprite = TSprite::Create(nullptr, 0, 0);
+    sprite->image = std::make_shared<TGameImage>();
+    sprite->image->LoadAnim(path, 190, 210, 0, 3, -1, 0);
+    sprite->SetupAnim(
+        3, platform::Rand(phoneavatarblinkminframelength, phoneavatarblinkmaxframelength), 0, 0, 0,
+        0, 0);
+    sprite->active = 0;
+    phoneavatar->AttachedSprite = sprite;
+    phoneavatarblinktimer =
+        TCounter::Create(platform::Rand(phoneavatarblinkminwait, phoneavatarblinkmaxwait), 1);
+}

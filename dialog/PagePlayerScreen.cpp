@@ -1,0 +1,61 @@
+#include "PagePlayerScreen.h"
+
+#include "DebugLog.h"
+#include "Game.h"
+#include "GameScreens.h"
+
+#include "DifFile.h"
+#include "ReceiptDialog.h"
+
+#include "Player.h"
+#include "SaleItemList.h"
+
+std::string PagePlayerStart = "opening01";
+
+TPagePlayerScreen::TPagePlayerScreen() {
+    name = "pageplayer";
+}
+
+int TPagePlayerScreen::Load() {
+    constartx = 230;
+    selstartx = 260;
+    lineat = 0;
+    ImageLoad("BACKGROUNDS_LIBRARY.jpg", 0);
+    backgroundname = "BACKGROUNDS_LIBRARY.jpg";
+    bgr = bgg = bgb = 255;
+    OrigMusicVolume = Game->MusicVolume;
+    LoadOpeningBlinkAnims();
+    LoadLibraryBlinkAnims();
+    LoadMuseumBlinkAnims();
+    LoadParkBlinkAnims();
+    std::string page = PagePlayerStart;
+    if (page.size() < 4 || page.substr(page.size() - 4) != ".dif") page += ".dif";
+    if (!BeginConversation(TDIF_File::LoadDifFile(page))) {
+        DialogLog.Write("The page player has no page '" + page + "'.");
+        missingpage = page;
+        LeaveTo(FindScreen("title"), true);
+    }
+    return 0;
+}
+
+void TPagePlayerScreen::EndConversation(bool anywhere) {
+    if (receiptShown_ || ModalOpen() || (SaleList->Items.empty() && Player->lotsalemade == 0)) {
+        TDialogScreen::EndConversation(anywhere);
+        return;
+    }
+    receiptShown_ = true;
+    if (capup && SaleList->totalearned < earningsfloor) CapUpSales();
+    capup = nullptr;
+    OpenModal(TReceiptDialog::Create(), [this, anywhere](int) { EndConversation(anywhere); });
+}
+
+int TPagePlayerScreen::Kill() {
+    receiptShown_ = false;
+    // Rewards go to the player as she leaves the last page.
+    if (df) GiveReward();
+    return TDialogScreen::Kill();
+}
+
+TScreen* TPagePlayerScreen::EndDestination(bool) {
+    return FindScreen("title");
+}
