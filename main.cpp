@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "ImageBank.h"
 #include "SoundBank.h"
+#include "SplashScreen.h"
 #include "DialogOK.h"
 #include "DialogTextInput.h"
 #include "DialogYesNo.h"
@@ -142,6 +143,27 @@ void MountContent(const char* argv0) {
     EndProgram();
 }
 
+// The splash picture, shown once before loading in a loop of its own; a
+// script plays through it as through the main loop. Listing the resources
+// only loads it.
+void RunSplash() {
+    TSplashScreen splash;
+    splash.Load(0);
+    if (g_commandLine.listResources) return;
+    splash.BeforeFrame = [] {
+        if (!Automation.Active() || Automation.BeforeFrame()) return true;
+        return !Automation.Failed();
+    };
+    Automation.SetInterlude("splash");
+    splash.RunSplashScreens();
+    Automation.SetInterlude("");
+    if (Automation.Failed()) {
+        std::fprintf(stderr, "%s\n", Automation.Error().c_str());
+        g_exitStatus = 1;
+        EndProgram();
+    }
+}
+
 void Run(const char* argv0) {
     MountContent(argv0);
     // Single instance: the lock lives in the shared data folder, taken
@@ -177,6 +199,7 @@ void Run(const char* argv0) {
     RegisterFrameworkDump(Automation);
     RegisterSimDump(Automation);
     RegisterProfileDump(Automation);
+    RegisterSplashDump(Automation);
     InstallSaveGameHooks();
     Game->SaveCurrentProfile = [] { SaveSignedInProfile(); };
     Automation.SetScreenFinder(FindScreen);
@@ -196,6 +219,7 @@ void Run(const char* argv0) {
     Game->GraphicsCreate();
     platform::ShowSystemPointer(false);
 
+    RunSplash();
     LoadData();
     if (g_commandLine.listResources) ListResources();
     FlushKeysAndMouse();

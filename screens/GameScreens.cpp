@@ -1,8 +1,11 @@
 #include "GameScreens.h"
 
+#include "CreditsScreen.h"
 #include "Game.h"
 #include "LoadingScreen.h"
+#include "OptionsScreen.h"
 #include "PlaceholderScreens.h"
+#include "TitleScreen.h"
 
 // Defined in one translation unit, in this order, so the list below can
 // take their addresses during static initialisation.
