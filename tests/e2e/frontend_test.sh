@@ -5,7 +5,8 @@
 # answers the Escape questions both ways and plays a new game: the heroine
 # prompt emptied gives "Ellie" and the opening. The second run waits the
 # splash out, goes straight past the name prompt with the same player, and
-# finds the pointer and the volumes as they were left.
+# finds the pointer and the volumes as they were left; full screen goes on
+# and off.
 set -eu
 pelmora="$1"
 out="$2"
@@ -157,6 +158,15 @@ wait-idle
 expect options.Cursor == "Brush 3"
 expect options.MusicText == "80"
 expect options.SoundText == "90"
+# Full screen on and off again, the button following.
+click FULLSCREEN
+ticks 30
+expect Game.FullScreen == 1
+expect "Settings.FULL SCREEN" == 1
+click FULLSCREEN
+ticks 30
+expect Game.FullScreen == 0
+expect "Settings.FULL SCREEN" == 0
 quit
 SCRIPT
 "$pelmora" --headless --home "$out/home" --script second.script --dump-state second-final.json
