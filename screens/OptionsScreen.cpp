@@ -117,16 +117,12 @@ int TOptionsScreen::ClickSound() {
     return 0;
 }
 
-void TOptionsScreen::LeaveFor(TScreen* destination) {
-    LeaveTo(destination, false);
-}
-
 int TOptionsScreen::Logic() {
     if (!DialogYesNo && !Game->GameFade.Active && KeyHit(27)) {
         DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
         OpenModal(DialogYesNo, [this](int result) {
             DialogYesNo.reset();
-            if (result == 1) LeaveFor(FindScreen("title"));
+            if (result == 1) LeaveTo(FindScreen("title"), false);
         });
     }
     return TGameScreen::Logic();
@@ -159,11 +155,11 @@ int TOptionsScreen::MainLogic() {
             ReloadToggleButton(*b, Game->FullScreen, "fullscreen");
         }
     } else if (click == "CREDITS") {
-        LeaveFor(FindScreen("credits"));
+        LeaveTo(FindScreen("credits"), false);
     } else if (click == "OK") {
         TScreen* title = FindScreen("title");
         title->Destination = this;
-        LeaveFor(title);
+        LeaveTo(title, false);
     }
     return 0;
 }

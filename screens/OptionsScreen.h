@@ -42,6 +42,5 @@ private:
     // arrows, worked out when a volume changes rather than every frame.
     void CalcMusicWidth();
     void CalcSoundWidth();
-    void LeaveFor(TScreen* destination);
     std::string musicText_, soundText_;
 };

@@ -343,11 +343,10 @@ void TTitleScreen::HeroinePromptClosed(int result) {
     }
 }
 
-bool TTitleScreen::LoadProfileIfNeeded() {
-    if (profileloaded || !CurrentProfile) return true;
-    const bool ok = CurrentProfile->Load() >= 0;
+void TTitleScreen::LoadProfileIfNeeded() {
+    if (profileloaded || !CurrentProfile) return;
+    CurrentProfile->Load();
     profileloaded = 1;
-    return ok;
 }
 
 void TTitleScreen::StartGame(TScreen* destination) {

@@ -71,9 +71,8 @@ private:
     void StartGame(TScreen* destination);
     // Options and the gallery return here, keeping the music.
     void LeaveForMenuScreen(TScreen* destination);
-    // Loads the signed-in profile unless this screen has; false (with a
-    // message) when its save cannot be read.
-    bool LoadProfileIfNeeded();
+    // Loads the signed-in profile unless this screen has.
+    void LoadProfileIfNeeded();
     void UsePlayersPointer();
     // The heroine prompt waits for the fade to black before it opens.
     bool heroinePending_ = false;
