@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "ImageBank.h"
 #include "SoundBank.h"
+#include "SplashScreen.h"
 #include "DialogOK.h"
 #include "DialogTextInput.h"
 #include "DialogYesNo.h"
@@ -148,6 +149,27 @@ void MountContent(const char* argv0) {
     EndProgram();
 }
 
+// The splash picture, shown once before loading in a loop of its own; a
+// script plays through it as through the main loop. Listing the resources
+// only loads it.
+void RunSplash() {
+    TSplashScreen splash;
+    splash.Load(0);
+    if (g_commandLine.listResources) return;
+    splash.BeforeFrame = [] {
+        if (!Automation.Active() || Automation.BeforeFrame()) return true;
+        return !Automation.Failed();
+    };
+    Automation.SetInterlude("splash");
+    splash.RunSplashScreens();
+    Automation.SetInterlude("");
+    if (Automation.Failed()) {
+        std::fprintf(stderr, "%s\n", Automation.Error().c_str());
+        g_exitStatus = 1;
+        EndProgram();
+    }
+}
+
 void Run(const char* argv0) {
     MountContent(argv0);
     // Single instance: the lock lives in the shared data folder, taken
@@ -184,6 +206,7 @@ void Run(const char* argv0) {
     RegisterSimDump(Automation);
     RegisterDialogDump(Automation);
     RegisterProfileDump(Automation);
+    RegisterSplashDump(Automation);
     InstallSaveGameHooks();
     Game->SaveCurrentProfile = [] { SaveSignedInProfile(); };
     Automation.SetScreenFinder(FindScreen);
@@ -203,6 +226,7 @@ void Run(const char* argv0) {
     Game->GraphicsCreate();
     platform::ShowSystemPointer(false);
 
+    RunSplash();
     LoadData();
     if (g_commandLine.listResources) ListResources();
     if (!g_commandLine.playPage.empty()) {

@@ -240,9 +240,12 @@ bool TAutomation::Expect(const nlohmann::json& dump, const std::string& path, co
 bool TAutomation::Run(Command& c) {
     const auto& v = c.verb;
     if (v == "wait-screen") {
+        if (!interlude_.empty()) return c.args[0] == interlude_;
         return Game->CurrentTScreen && Game->CurrentTScreen->ScriptName() == c.args[0];
     }
-    if (v == "wait-idle") return !Game->GameFade.Active && !Game->GameFade.Done;
+    if (v == "wait-idle") {
+        return interlude_.empty() && !Game->GameFade.Active && !Game->GameFade.Done;
+    }
     if (v == "ticks") {
         if (phase_ == 0) {
             tickTarget_ = Game->LogicTicks + std::stoull(c.args[0]);

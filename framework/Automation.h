@@ -60,6 +60,12 @@ public:
     void SetScreenFinder(std::function<TScreen*(const std::string&)> finder);
     // Whether `set` and `goto` may run (headless runs only).
     void AllowStateChanges(bool allow) { allowStateChanges_ = allow; }
+    // A loop of its own that runs before the main loop (the splash) names
+    // itself while it runs: `wait-screen` matches that name, `wait-idle`
+    // waits until it has ended, and the dump's "screen" gives it. Empty when
+    // none runs.
+    void SetInterlude(const std::string& name) { interlude_ = name; }
+    const std::string& Interlude() const { return interlude_; }
 
     // Evaluates "PATH OP VALUE" against a dump; false with a reason.
     static bool Expect(const nlohmann::json& dump, const std::string& path, const std::string& op,
@@ -91,6 +97,7 @@ private:
     std::map<std::string, Setter> setters_;
     std::function<TScreen*(const std::string&)> screenFinder_;
     bool allowStateChanges_ = false;
+    std::string interlude_;
 };
 
 extern TAutomation Automation;

@@ -39,7 +39,8 @@ void RegisterFrameworkDump(TAutomation& automation) {
         for (auto& t : targets) t.name = Utf8(t.name);
         return targets;
     });
-    automation.AddDumpSection("screen", [] {
+    automation.AddDumpSection("screen", [&automation] {
+        if (!automation.Interlude().empty()) return nlohmann::json(automation.Interlude());
         return Game->CurrentTScreen ? nlohmann::json(Utf8(Game->CurrentTScreen->ScriptName()))
                                     : nlohmann::json(nullptr);
     });

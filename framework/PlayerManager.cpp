@@ -481,6 +481,7 @@ void RegisterProfileDump(TAutomation& automation) {
             for (const auto& s : pm->ListBox->Strings) list.push_back(Utf8(s));
             j["PlayerManager"] = {{"Names", list},
                                   {"Index", pm->ListBox->Index},
+                                  {"TopIndex", pm->ListBox->TopIndex},
                                   {"Value", Utf8(pm->ListBox->Value)},
                                   {"Limit", pm->Limit}};
         }

@@ -8,10 +8,10 @@
 #include "DialogYesNo.h"
 #include "Fonts.h"
 #include "Game.h"
+#include "GameSound.h"
 #include "Loaders.h"
 #include "Menu.h"
 #include "Shadow.h"
-#include "SoundBank.h"
 #include "SimLog.h"
 
 namespace {
@@ -38,18 +38,22 @@ std::shared_ptr<TDialogYesNo> MakeDialogYesNo(const std::string& text) {
     d->Shadow = TShadow::Create(3, 3, 0.4f);
     d->SetupCaption(0, White(), TextShadow(), FontDialog16);
     if (text != kTutorialQuestion) {
-        if (Game->Channels)
-            Game->Channels->PlayGameSound(SoundBank.Find("message_28"), nullptr, 1.0f, 0);
+        // The chime is not one of the bank's shared sounds: it is read
+        // when a question opens, which is seldom.
+        if (Game->Channels) {
+            Game->Channels->PlayGameSound(TGameSound::Create(Game->SoundPath + "message_28.wav", 0),
+                                          nullptr, 1.0f, 0);
+        }
         d->Start();
     }
     return d;
 }
 
-std::shared_ptr<TDialogTextInput> MakeNamePrompt() {
+std::shared_ptr<TDialogTextInput> MakeNamePrompt(int withCancel) {
     auto d = TDialogTextInput::Create("Please enter your name", "", 12,
                                       LoadImageOrStop(Game->ImagePath + "metal400.jpg", 0), 400, 0,
                                       0, 0);
-    d->MenuCreate(0, 20);
+    d->MenuCreate(withCancel, 20);
     d->Shadow = TShadow::Create(3, 3, 0.3f);
     d->SetupCaption(0, White(), TextShadow(), FontMenu18);
     d->SetupText(0, White(), nullptr, 0, FontDialog18);
@@ -58,7 +62,7 @@ std::shared_ptr<TDialogTextInput> MakeNamePrompt() {
 
 void AddOkButton(TMenu& menu) {
     auto b = menu.AddNew("close_text_dark", "close_text_light", "OK", 0, 0, 1);
-    b->SoundClick = SoundBank.Find("buttonclick");
+    b->SoundClick = TGameSound::Create(Game->SoundPath + "buttonclick.wav", 0);
     b->SetPosition(565, 539);
 }
 

@@ -15,8 +15,9 @@ class TMenu;
 // opens at once, except the tutorial question, which the main screen opens
 // itself when the time comes.
 std::shared_ptr<TDialogYesNo> MakeDialogYesNo(const std::string& text);
-// The "Please enter your name" prompt on the larger plate (not yet started).
-std::shared_ptr<TDialogTextInput> MakeNamePrompt();
+// The "Please enter your name" prompt on the larger plate (not yet
+// started), with "OK" alone or with "Cancel" too.
+std::shared_ptr<TDialogTextInput> MakeNamePrompt(int withCancel = 0);
 // Adds the "OK" text button at the bottom right of a screen's menu.
 void AddOkButton(TMenu& menu);
 // A message box (started): the good-night picture with white text for a

@@ -1,11 +1,14 @@
 #include "GameScreens.h"
 
 #include "CraftGameScreen.h"
+#include "CreditsScreen.h"
 #include "Game.h"
 #include "LoadingScreen.h"
 #include "MemoryMatchScreen.h"
+#include "OptionsScreen.h"
 #include "PagePlayerScreen.h"
 #include "PlaceholderScreens.h"
+#include "TitleScreen.h"
 
 // Defined in one translation unit, in this order, so the list below can
 // take their addresses during static initialisation.

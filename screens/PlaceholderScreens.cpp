@@ -27,17 +27,6 @@ std::shared_ptr<TLabel> PanelLabel(const std::string& text, float y,
     return label;
 }
 
-// The second scene of the demonstration title: a list box, and the way
-// back to the title.
-TSpineDemoScreen& DemoPark() {
-    static TSpineDemoScreen park(
-        "demo-park", "demo_park.jpg", "An Evening in the Park",
-        "The lamps come on along the path. Pick a friend from the list with the mouse or the "
-        "arrow keys, then walk home again.",
-        TSpineDemoScreen::Kind::List);
-    return park;
-}
-
 } // namespace
 
 TPlaceholderScreen::TPlaceholderScreen(const std::string& scriptName, std::string title,
@@ -87,13 +76,4 @@ int TPlaceholderScreen::DrawScreen() {
     titleLabel_->Draw(0, 0, 1);
     bodyLabel_->Draw(0, 0, 1);
     return 0;
-}
-
-TTitleScreen::TTitleScreen()
-    : TSpineDemoScreen("demo-room", "demo_room.jpg", "A Day in Her Room",
-                       "Morning light on the easel. The commissions can wait a moment: the "
-                       "buttons below open the game's dialogs.",
-                       TSpineDemoScreen::Kind::Dialogs) {
-    Other = &DemoPark();
-    DemoPark().Other = this;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GameScreen.h"
-#include "SpineDemoScreen.h"
 
 #include <memory>
 #include <string>
@@ -25,29 +24,6 @@ protected:
 private:
     std::string title_, body_;
     std::shared_ptr<TLabel> titleLabel_, bodyLabel_;
-};
-
-// Until the front-end screens land, the title is the framework's
-// demonstration room: its menu opens the modal dialogs, the player manager
-// and a second scene with a list box.
-class TTitleScreen final : public TSpineDemoScreen {
-public:
-    TTitleScreen();
-};
-
-class TOptionsScreen final : public TPlaceholderScreen {
-public:
-    TOptionsScreen()
-        : TPlaceholderScreen(
-              "options", "Options",
-              "The pointer, the music and sound volumes and full screen are chosen here.") {}
-};
-
-class TCreditsScreen final : public TPlaceholderScreen {
-public:
-    TCreditsScreen()
-        : TPlaceholderScreen("credits", "Credits", "The people who made the game are named here.") {
-    }
 };
 
 class TGalleryScreen final : public TPlaceholderScreen {

@@ -21,12 +21,14 @@ ticks 100000000
 SCRIPT
 "$pelmora" --headless --home "$out/home" --script change.script &
 pid=$!
+# Start-up itself marks the settings changed (the player signs in), so the
+# run is killed once the settings file holds the change.
 i=0
-while [ ! -f home/Corvenna/Pelmora/inichanged.dat ] && [ $i -lt 200 ]; do
+while ! grep -q "VSYNC=0" home/Corvenna/Pelmora/pelmora.ini 2>/dev/null && [ $i -lt 400 ]; do
     sleep 0.05
     i=$((i + 1))
 done
-sleep 0.2
+test -f home/Corvenna/Pelmora/inichanged.dat || { echo "no inichanged.dat"; exit 1; }
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 test ! -f home/Corvenna/Pelmora/GoodExit.dat || { echo "killed run left GoodExit.dat"; exit 1; }

@@ -18,7 +18,7 @@ expect buttons.0.name == CLICKHERE
 click CLICKHERE
 wait-screen title
 wait-idle
-screenshot room.png
+screenshot title.png
 quit
 SCRIPT
 "$pelmora" --headless --home "$out/home" --script loading.script

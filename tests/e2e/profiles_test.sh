@@ -1,7 +1,7 @@
 #!/bin/sh
-# The player manager through the real event queue: create players, refuse a
-# name that would leave the profiles folder, list only "name.dat" files,
-# delete a player; the profile files follow.
+# The first-run prompt and the player manager through the real event queue:
+# create players, refuse a name that would leave the profiles folder, list
+# only "name.dat" files, delete a player; the profile files follow.
 set -eu
 pelmora="$1"
 out="$2"
@@ -18,19 +18,19 @@ wait-idle
 click CLICKHERE
 wait-screen title
 wait-idle
-click players
-ticks 60
-expect Profiles.PlayerManager.Names == []
-click CREATE
-ticks 60
+# No player yet: the title's first-run prompt makes the first one.
+expect title.EnterName == 1
+expect Profiles.Names == []
 type bea
 ticks 20
 click OK
 ticks 60
-# A new player signs in and the manager closes.
 expect Profiles.Names == ["Bea"]
 expect Profiles.ProfileName == Bea
-click players
+expect title.Welcome == "Welcome Bea"
+click CHANGEPLAYER
+ticks 60
+expect Profiles.PlayerManager.Names == ["Bea"]
 ticks 60
 click CREATE
 ticks 60
@@ -52,7 +52,8 @@ click OK
 ticks 60
 expect Profiles.Names == ["Bea","Cleo"]
 expect Profiles.ProfileName == Cleo
-click players
+expect title.Welcome == "Welcome Cleo"
+click CHANGEPLAYER
 ticks 60
 screenshot manager.png
 expect Profiles.PlayerManager.Value == Cleo
@@ -64,6 +65,7 @@ expect Profiles.PlayerManager.Names == ["Bea"]
 click OK
 ticks 60
 expect Profiles.ProfileName == Bea
+expect title.Welcome == "Welcome Bea"
 dump profiles.json
 quit
 SCRIPT

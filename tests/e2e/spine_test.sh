@@ -39,9 +39,9 @@ fi
 lines=$(wc -l < "$data/pelmora.ini")
 crlf=$(grep -c "$(printf '\r')\$" "$data/pelmora.ini")
 [ "$lines" -eq 22 ] && [ "$crlf" -eq 22 ] || { echo "expected 22 CR LF lines"; exit 1; }
-for shot in room paused park; do
+for shot in room paused options; do
     size=$(od -An -tu1 -j16 -N8 "$out/$shot.png" | tr -s ' ')
     [ "$size" = " 0 0 3 32 0 0 2 88" ] || { echo "$shot.png is not 800 x 600: $size"; exit 1; }
 done
-grep -q '"screen": "demo-park"' "$out/state.json" || { echo "dump lacks the screen"; exit 1; }
+grep -q '"screen": "options"' "$out/state.json" || { echo "dump lacks the screen"; exit 1; }
 echo "spine ok"

@@ -563,15 +563,18 @@ void ScenePainter::Overlay(const Recipe& recipe, Canvas& c) const {
         cairo_rectangle(cr, 0, y - 45, c.Width(), 90);
         cairo_fill(cr);
     }
+    // Titles are centred on title_x: the middle unless a screen's controls
+    // stand there.
+    const double x = recipe.Int("title_x", 400, 0, c.Width());
     const std::string title = recipe.Text("title", "");
     if (!title.empty()) {
         const double size = recipe.Int("title_size", 92, 12, 200);
         const double y = recipe.Int("title_y", 190, 0, c.Height());
         c.Font(fonts_.Face(recipe.Choice("title_font", "serif-bold", FontBook::Styles())), size);
-        c.CentredText(title, 403, y + 4);
+        c.CentredText(title, x + 3, y + 4);
         c.Source(p["shadow"].WithAlpha(0.45));
         cairo_fill(cr);
-        c.CentredText(title, 400, y);
+        c.CentredText(title, x, y);
         c.Linear(0, y - size / 2, 0, y + size / 2,
                  {{0, p["white"]}, {1, recipe.Hue("title_colour", "marigold")}});
         cairo_fill_preserve(cr);
@@ -584,10 +587,10 @@ void ScenePainter::Overlay(const Recipe& recipe, Canvas& c) const {
         const double y = recipe.Int("title_y", 190, 0, c.Height()) +
                          recipe.Int("title_size", 92, 12, 200) * 0.75;
         c.Font(fonts_.Face("serif-italic"), 30);
-        c.CentredText(subtitle, 401.5, y + 2);
+        c.CentredText(subtitle, x + 1.5, y + 2);
         c.Source(p["shadow"].WithAlpha(0.6));
         cairo_fill(cr);
-        c.CentredText(subtitle, 400, y);
+        c.CentredText(subtitle, x, y);
         c.Source(p["cream"]);
         cairo_fill(cr);
     }

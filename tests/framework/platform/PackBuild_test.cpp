@@ -64,8 +64,8 @@ TEST(PackBuild, PicturesHaveTheSizesTheirRecipesAndNamesGive) {
     const Case cases[] = {
         {"loadingscreen.jpg", 800, 600, true},
         {"title.jpg", 800, 600, true},
-        {"demo_room.jpg", 800, 600, true},
-        {"demo_park.jpg", 800, 600, true},
+        {"KVO.jpg", 800, 600, true},
+        {"metal.jpg", 800, 600, true},
         {"loadingbar.png", 600, 30, false},
         {"loadingbarempty.png", 600, 30, false},
         {"loadingbarfinal.png", 600, 30, false},
