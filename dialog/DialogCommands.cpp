@@ -409,9 +409,11 @@ void TDialogScreen::PrepMusic(const std::string& name) {
     const std::string upper = Upper(name);
     for (const char* music : kMusic) {
         if (upper != music) continue;
-        const std::string path = Game->MusicPath + music + ".ogg";
+        // MusicLoad takes the file name inside the music folder.
+        const std::string file = std::string(music) + ".ogg";
+        const std::string path = Game->MusicPath + file;
         if (ResourceExists(path))
-            Game->MusicLoad(path, 1);
+            Game->MusicLoad(file, 1);
         else
             DialogLog.Write("No music '" + path + "'.");
         break;

@@ -24,6 +24,11 @@ int TPagePlayerScreen::Load() {
     backgroundname = "BACKGROUNDS_LIBRARY.jpg";
     bgr = bgg = bgb = 255;
     OrigMusicVolume = Game->MusicVolume;
+    // The museum's sale limits: a page's sale can earn up to 500 and no
+    // floor is guaranteed.
+    venuemax = 0;
+    earningscap = 500;
+    earningsfloor = 0;
     LoadOpeningBlinkAnims();
     LoadLibraryBlinkAnims();
     LoadMuseumBlinkAnims();
