@@ -1,5 +1,6 @@
 #include "ReceiptDialog.h"
 
+#include "EffectSounds.h"
 #include "BitmapFont.h"
 #include "Button.h"
 #include "ButtonShift.h"
@@ -41,7 +42,7 @@ std::shared_ptr<TReceiptDialog> TReceiptDialog::Create() {
     d->DrawHighlight = 0;
     d->Menu = TMenu::Create("", "buttonclick", 642, 257, 0);
     auto close = d->Menu->AddNew("close_text_dark", "close_text_light", "Close Dialog", 0, 0, 1);
-    close->SoundClick = SoundBank.Find("buttonclick");
+    close->SoundClick = EffectSound("buttonclick");
     close->SetPosition(560, 502);
     close->Active = 0;
     d->LoadFigures();

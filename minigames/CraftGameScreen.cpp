@@ -1,5 +1,6 @@
 #include "CraftGameScreen.h"
 
+#include "EffectSounds.h"
 #include "Button.h"
 #include "Game.h"
 #include "GameImage.h"
@@ -38,7 +39,7 @@ int TCraftGameScreen::Load() {
     ImageLoad("memorymatch_background.jpg", 0);
     for (const char* s :
          {"buttonclick", "wood_positive", "wood_negative", "wood_meter_01", "message_28"})
-        MiniGameSound(s);
+        EffectSound(s);
     Menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 0);
     Menu->AddNew("button_exit", "button_exit_mo", "QUIT", 0, 0, 1)->SetPosition(690, 530);
 
@@ -82,11 +83,11 @@ int TCraftGameScreen::ScanTiles() const {
 }
 
 void TCraftGameScreen::Events(unsigned ev) {
-    if (ev & TCraftGame::EvSwap) PlayMiniGameSound("wood_meter_01");
-    if (ev & TCraftGame::EvRotate) PlayMiniGameSound("buttonclick");
-    if (ev & TCraftGame::EvPlaced) PlayMiniGameSound("wood_positive");
+    if (ev & TCraftGame::EvSwap) PlayEffect("wood_meter_01");
+    if (ev & TCraftGame::EvRotate) PlayEffect("buttonclick");
+    if (ev & TCraftGame::EvPlaced) PlayEffect("wood_positive");
     if (ev & TCraftGame::EvComplete) {
-        PlayMiniGameSound("Win");
+        PlayEffect("Win");
         ShowOutro();
     }
 }
@@ -102,7 +103,7 @@ int TCraftGameScreen::MainLogic() {
     const std::string& click = MenuClick();
     if (gameover) return 0;
     if (click == "QUIT") {
-        PlayMiniGameSound("message_28");
+        PlayEffect("message_28");
         OpenModal(
             TMiniGameDialog::Create("crafting_quit", {{"button_yes", "YES"}, {"button_no", "NO"}}),
             [this](int r) {

@@ -1,5 +1,6 @@
 #include "MemoryMatchScreen.h"
 
+#include "EffectSounds.h"
 #include "Button.h"
 #include "CardGameGraphics.h"
 #include "ChannelArray.h"
@@ -37,7 +38,7 @@ constexpr float kCardHalfW = 48, kCardHalfH = 65, kAvatarHalfW = 150, kAvatarHal
 constexpr int kPopupMs = 500;
 
 void Play(const char* name) {
-    PlayMiniGameSound(name);
+    PlayEffect(name);
 }
 
 std::shared_ptr<TGameImage> Picture(const std::string& name) {
@@ -47,7 +48,7 @@ std::shared_ptr<TGameImage> Picture(const std::string& name) {
 std::shared_ptr<TButton> AddButton(TMenu& menu, const std::string& picture, const std::string& key,
                                    float x, float y) {
     auto b = menu.AddNew(picture, picture + "_mo", key, 0, 0, 1);
-    b->SoundClick = MiniGameSound("buttonclick");
+    b->SoundClick = EffectSound("buttonclick");
     b->SetPosition(x, y);
     return b;
 }
@@ -70,7 +71,7 @@ int TMemoryMatchScreen::Load() {
     ImageLoad("memorymatch_background.jpg", 0);
     for (const char* sound :
          {"buttonclick", "wood_positive", "wood_negative", "message_28", "wood_positive_timer"})
-        MiniGameSound(sound);
+        EffectSound(sound);
     mask_strip = Picture("mm_mask01");
     pausescreen = Picture("pause_screen");
     quitscreen = Picture("matching_quit");

@@ -1,5 +1,6 @@
 #include "MiniGameDialog.h"
 
+#include "EffectSounds.h"
 #include "Button.h"
 #include "ChannelArray.h"
 #include "Color.h"
@@ -11,16 +12,6 @@
 #include "Menu.h"
 #include "Shadow.h"
 #include "SoundBank.h"
-
-std::shared_ptr<TGameSound> MiniGameSound(const std::string& name) {
-    if (!SoundBank.Sounds.count(IniUpperCase(name))) SoundBank.Load(name, 1.0f, 1.0f, "", 0);
-    return SoundBank.Find(name);
-}
-
-void PlayMiniGameSound(const std::string& name) {
-    auto sound = MiniGameSound(name);
-    if (sound && Game->Channels) Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0);
-}
 
 std::shared_ptr<TMiniGameDialog>
 TMiniGameDialog::Create(const std::string& picture,
@@ -35,11 +26,11 @@ TMiniGameDialog::Create(const std::string& picture,
     d->NewMenu();
     for (const auto& [pic, key] : buttons) {
         auto b = d->Menu->AddNew(pic, pic + "_mo", key, 0, 0, 1);
-        b->SoundClick = MiniGameSound("buttonclick");
+        b->SoundClick = EffectSound("buttonclick");
         d->keys_.push_back(key);
     }
     d->Menu->MakeRow(20);
-    if (!sound.empty()) PlayMiniGameSound(sound);
+    if (!sound.empty()) PlayEffect(sound);
     return d;
 }
 

@@ -11,14 +11,6 @@
 // picture buttons under it and an optional text, used for the results of a
 // game and for its quit question. Manage returns the 1-based number of the
 // button clicked.
-class TGameSound;
-
-// A sound effect of the sound folder (".wav"), loaded into the shared bank
-// the first time a mini-game asks for it.
-std::shared_ptr<TGameSound> MiniGameSound(const std::string& name);
-// Plays it on the effect channels.
-void PlayMiniGameSound(const std::string& name);
-
 class TMiniGameDialog : public TDialog {
 public:
     // buttons: (picture in the menu folder, click name) pairs; the hover

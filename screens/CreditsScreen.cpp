@@ -1,3 +1,4 @@
+#include "EffectSounds.h"
 #include "CreditsScreen.h"
 
 #include "Button.h"
@@ -18,7 +19,7 @@ int TCreditsScreen::Load() {
     Menu = TMenu::Create("", "buttonclick", 0, 0, 0);
     auto ok = Menu->AddNew("button_exit", "button_exit_mo", "ok", 0, 0, 1);
     ok->SetPosition(690, 520);
-    ok->SoundClick = TGameSound::Create(Game->SoundPath + "buttonclick.wav", 0);
+    ok->SoundClick = EffectSound("buttonclick");
     Game->SetDriver(1);
     return 0;
 }

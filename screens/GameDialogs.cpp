@@ -1,5 +1,6 @@
 #include "GameDialogs.h"
 
+#include "EffectSounds.h"
 #include "Button.h"
 #include "ChannelArray.h"
 #include "Color.h"
@@ -38,12 +39,7 @@ std::shared_ptr<TDialogYesNo> MakeDialogYesNo(const std::string& text) {
     d->Shadow = TShadow::Create(3, 3, 0.4f);
     d->SetupCaption(0, White(), TextShadow(), FontDialog16);
     if (text != kTutorialQuestion) {
-        // The chime is not one of the bank's shared sounds: it is read
-        // when a question opens, which is seldom.
-        if (Game->Channels) {
-            Game->Channels->PlayGameSound(TGameSound::Create(Game->SoundPath + "message_28.wav", 0),
-                                          nullptr, 1.0f, 0);
-        }
+        PlayEffect("message_28");
         d->Start();
     }
     return d;
@@ -62,7 +58,7 @@ std::shared_ptr<TDialogTextInput> MakeNamePrompt(int withCancel) {
 
 void AddOkButton(TMenu& menu) {
     auto b = menu.AddNew("close_text_dark", "close_text_light", "OK", 0, 0, 1);
-    b->SoundClick = TGameSound::Create(Game->SoundPath + "buttonclick.wav", 0);
+    b->SoundClick = EffectSound("buttonclick");
     b->SetPosition(565, 539);
 }
 

@@ -1,3 +1,4 @@
+#include "EffectSounds.h"
 #include "OptionsScreen.h"
 
 #include "BitmapFont.h"
@@ -64,7 +65,7 @@ int TOptionsScreen::Load() {
     Menu->FindButton("SoundArrow_Left")->SoundClick.reset();
     Menu->FindButton("SoundArrow_Right")->SoundClick.reset();
     LoadToggle(Game->FullScreen, "fullscreen");
-    const auto click = TGameSound::Create(Game->SoundPath + "buttonclick.wav", 0);
+    const auto click = EffectSound("buttonclick");
     auto credits = Menu->AddNew("credits", "creditsMO", "credits", 0, 0, 1);
     credits->SetPosition(512, 475);
     credits->SoundClick = click;
@@ -81,7 +82,7 @@ int TOptionsScreen::LoadToggle(int on, const std::string& key) {
     auto b =
         on ? Menu->AddNew("on", "onMO", key, 0, 0, 1) : Menu->AddNew("off", "offMO", key, 0, 0, 1);
     b->SetPosition(kToggleX, kToggleY);
-    b->SoundClick = TGameSound::Create(Game->SoundPath + "buttonclick.wav", 0);
+    b->SoundClick = EffectSound("buttonclick");
     return 0;
 }
 

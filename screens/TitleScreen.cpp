@@ -1,3 +1,4 @@
+#include "EffectSounds.h"
 #include "TitleScreen.h"
 
 #include "Button.h"
@@ -99,9 +100,9 @@ int TTitleScreen::Load() {
 
     Menu = TMenu::Create("", "buttonclick", 0, 0, 10);
     Menu->SetShadow(1, 3, 3, 0.4f);
-    const auto hover = TGameSound::Create(Game->SoundPath + "message_10.wav", 0);
-    const auto click = TGameSound::Create(Game->SoundPath + "buttonclick.wav", 0);
-    const auto bell = TGameSound::Create(Game->SoundPath + "bell_positive_25.wav", 0);
+    const auto hover = EffectSound("message_10");
+    const auto click = EffectSound("buttonclick");
+    const auto bell = EffectSound("bell_positive_25");
     struct Entry {
         const char* key;
         const char* picture;
