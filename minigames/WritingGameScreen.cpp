@@ -91,12 +91,23 @@ int TWritingGameScreen::Load() {
 int TWritingGameScreen::Start() {
     TGameScreen::Start();
     game_.GamePhase = TWritingGame::Guessing;
+    // Letters are guesses here, so the framework's letter keys (pause, music,
+    // full screen...) stay off while the game runs.
+    savedKeys_ = {Game->IgnoreFrameworkKeys, Game->IgnorePauseKey, Game->IgnoreDebugKey};
+    Game->IgnoreFrameworkKeys = Game->IgnorePauseKey = Game->IgnoreDebugKey = 1;
+    keysSaved_ = true;
     // Keys pressed before the game began are not guesses.
     FlushKeys();
     return 0;
 }
 
 int TWritingGameScreen::Kill() {
+    if (keysSaved_) {
+        keysSaved_ = false;
+        Game->IgnoreFrameworkKeys = savedKeys_[0];
+        Game->IgnorePauseKey = savedKeys_[1];
+        Game->IgnoreDebugKey = savedKeys_[2];
+    }
     if (started_) {
         started_ = false;
         if (Player) GiveWritingReward(*Player, game_);

@@ -38,6 +38,8 @@ private:
     void ShowResults();
 
     TWritingGame game_;
+    std::array<int, 3> savedKeys_{};
+    bool keysSaved_ = false;
     int category_ = 0;
     bool started_ = false;
     bool prevLeft_ = true;
