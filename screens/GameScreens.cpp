@@ -9,6 +9,8 @@
 #include "PagePlayerScreen.h"
 #include "PlaceholderScreens.h"
 #include "TitleScreen.h"
+#include "WritingGameScreen.h"
+#include "WritingGameTopicScreen.h"
 
 // Defined in one translation unit, in this order, so the list below can
 // take their addresses during static initialisation.

@@ -121,16 +121,3 @@ class TSleepScreen final : public TPlaceholderScreen {
 public:
     TSleepScreen() : TPlaceholderScreen("sleep", "Sleep", "She sleeps, and the day moves on.") {}
 };
-
-class TWritingGameTopicScreen final : public TPlaceholderScreen {
-public:
-    TWritingGameTopicScreen()
-        : TPlaceholderScreen("writingtopic", "Writing Game",
-                             "The topic of the word-guessing mini-game is chosen here.") {}
-};
-
-class TWritingGameScreen final : public TPlaceholderScreen {
-public:
-    TWritingGameScreen()
-        : TPlaceholderScreen("writing", "Writing Game", "The word-guessing mini-game.") {}
-};
