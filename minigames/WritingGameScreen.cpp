@@ -1,5 +1,6 @@
 #include "WritingGameScreen.h"
 
+#include "EffectSounds.h"
 #include "Button.h"
 #include "Game.h"
 #include "GameImage.h"
@@ -54,7 +55,7 @@ TWritingGameScreen::TWritingGameScreen() {
 int TWritingGameScreen::Load() {
     ImageLoad("background_writing_game.jpg", 0);
     for (const char* s : {"buttonclick", "wood_positive", "paper_crumple", "message_28"})
-        MiniGameSound(s);
+        EffectSound(s);
     Menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 0);
     Menu->AddNew("button_exit", "button_exit_mo", "QUIT", 0, 0, 1)->SetPosition(690, 530);
     letters_ = ImageBank.Find("letters_44x54x28");
@@ -125,9 +126,9 @@ void TWritingGameScreen::Guess(char letter) {
     if (result == TWritingGame::Ignored) return;
     fxTicks_[letter - 'A'] = kFxTicks;
     if (result == TWritingGame::Right) {
-        PlayMiniGameSound("wood_positive");
+        PlayEffect("wood_positive");
     } else {
-        PlayMiniGameSound("paper_crumple");
+        PlayEffect("paper_crumple");
         UpdatePaperRoll();
     }
     if (game_.GamePhase == TWritingGame::Results) resultsDelay_ = kResultsDelay;
@@ -154,7 +155,7 @@ void TWritingGameScreen::UpdatePaperRoll() {
 }
 
 void TWritingGameScreen::AskQuit() {
-    PlayMiniGameSound("message_28");
+    PlayEffect("message_28");
     OpenModal(TMiniGameDialog::Create("writing_quit", {{"button_yes", "YES"}, {"button_no", "NO"}}),
               [this](int r) {
                   prevLeft_ = true;

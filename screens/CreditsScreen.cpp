@@ -1,6 +1,6 @@
-#include "EffectSounds.h"
 #include "CreditsScreen.h"
 
+#include "EffectSounds.h"
 #include "Button.h"
 #include "Game.h"
 #include "GameImage.h"

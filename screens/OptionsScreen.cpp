@@ -1,6 +1,6 @@
-#include "EffectSounds.h"
 #include "OptionsScreen.h"
 
+#include "EffectSounds.h"
 #include "BitmapFont.h"
 #include "Button.h"
 #include "ButtonShift.h"

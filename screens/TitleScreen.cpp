@@ -1,6 +1,6 @@
-#include "EffectSounds.h"
 #include "TitleScreen.h"
 
+#include "EffectSounds.h"
 #include "Button.h"
 #include "Color.h"
 #include "DialogOK.h"
