@@ -37,3 +37,7 @@ public:
     int Remove(const TSaleItem* item);
     int Kill();
 };
+
+// The sale of the last outing: what the pages sold item by item, shown on
+// the receipt when the main screen loads again.
+extern std::shared_ptr<TSaleItemList> SaleList;

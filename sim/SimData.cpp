@@ -2,6 +2,7 @@
 
 #include "GameTime.h"
 #include "PlayTime.h"
+#include "SaleItemList.h"
 #include "Player.h"
 #include "SimHooks.h"
 #include "SimLog.h"
@@ -13,6 +14,7 @@ void ResetSim() {
     Player = std::make_shared<TPlayer>();
     CopyPlayer = std::make_shared<TPlayer>();
     ResetTaskOffers();
+    SaleList = std::make_shared<TSaleItemList>();
     SimHooks = TSimHooks{};
     SimLog.Clear();
     SimLog.Enabled = 1;
