@@ -8,10 +8,10 @@
 #include "DialogYesNo.h"
 #include "Fonts.h"
 #include "Game.h"
+#include "GameSound.h"
 #include "Loaders.h"
 #include "Menu.h"
 #include "Shadow.h"
-#include "SoundBank.h"
 #include "SimLog.h"
 
 namespace {
@@ -26,6 +26,14 @@ std::shared_ptr<TShadow> TextShadow() {
     return TShadow::Create(1, 1, 0.6f);
 }
 
+// The question's chime is not one of the sound bank's effects: it is read
+// from the sound folder once and kept.
+const std::shared_ptr<TGameSound>& QuestionChime() {
+    static std::shared_ptr<TGameSound> chime;
+    if (!chime) chime = TGameSound::Create(Game->SoundPath + "message_28.wav", 0);
+    return chime;
+}
+
 } // namespace
 
 std::shared_ptr<TDialogYesNo> MakeDialogYesNo(const std::string& text) {
@@ -38,8 +46,7 @@ std::shared_ptr<TDialogYesNo> MakeDialogYesNo(const std::string& text) {
     d->Shadow = TShadow::Create(3, 3, 0.4f);
     d->SetupCaption(0, White(), TextShadow(), FontDialog16);
     if (text != kTutorialQuestion) {
-        if (Game->Channels)
-            Game->Channels->PlayGameSound(SoundBank.Find("message_28"), nullptr, 1.0f, 0);
+        if (Game->Channels) Game->Channels->PlayGameSound(QuestionChime(), nullptr, 1.0f, 0);
         d->Start();
     }
     return d;
@@ -58,7 +65,7 @@ std::shared_ptr<TDialogTextInput> MakeNamePrompt() {
 
 void AddOkButton(TMenu& menu) {
     auto b = menu.AddNew("close_text_dark", "close_text_light", "OK", 0, 0, 1);
-    b->SoundClick = SoundBank.Find("buttonclick");
+    b->SoundClick = TGameSound::Create(Game->SoundPath + "buttonclick.wav", 0);
     b->SetPosition(565, 539);
 }
 
