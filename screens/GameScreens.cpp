@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "LoadingScreen.h"
+#include "MainScreen.h"
 #include "PlaceholderScreens.h"
 
 // Defined in one translation unit, in this order, so the list below can
