@@ -515,8 +515,10 @@ int TActionDialog::Manage() {
     if (!Menu) SimLog.Write("Menu = Null. We have a Menu Error in TActionDialog.Manage().");
     if (!ButtonShift || !Menu || Transitioning != 0) return 0;
     if (ButtonShift->Manage(*Menu, 1) == 0) return 0;
-    const std::string clicked = IniUpperCase(ButtonShift->name);
+    return ButtonReaction(IniUpperCase(ButtonShift->name));
+}
 
+int TActionDialog::ButtonReaction(const std::string& clicked) {
     if (clicked == "BUTTON_SLEEP") return 7;
     if (clicked == "BUTTON_OUTSIDE") return 4;
     if (clicked == "BUTTON_SAVE") return 8;

@@ -110,6 +110,9 @@ public:
 
     // Once per tick while open: the action code of a click, 0 for none.
     int Manage() override;
+    // What a click of the button of that upper-case name does: browsing
+    // stays in the box (0), anything else is an action code.
+    int ButtonReaction(const std::string& clicked);
     int Draw() override;
     void Kill() override;
     void MenuPosition() override;
