@@ -18,6 +18,8 @@
 #include "TaskFile.h"
 #include "TaskOffers.h"
 #include "platform/Display.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
 #include "platform/Store.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,12 @@ protected:
         LoadTaskFiles();
         LoadDialogDirectories();
         displayOpen_ = platform::OpenDisplay(800, 600, false, 0);
+        // Settings the screens write (a change of drawing back end) go to
+        // the test's own home folder.
+        const std::string home = platform::SharedDataRoot() + "screens-tests/";
+        platform::CreateFolders(home);
+        Game->SubPath = home;
+        Game->Ini.FileName = home + "pelmora";
     }
     static void TearDownTestSuite() {
         if (displayOpen_) platform::CloseDisplay();
