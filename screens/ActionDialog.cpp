@@ -492,6 +492,22 @@ std::string TActionDialog::PageText() const {
     return "";
 }
 
+void TActionDialog::RefreshLines() {
+    const TTask* task = CurrentTask.get();
+    const int page = PageNumber();
+    const size_t count = actiontype == 2 ? jobtaskcombo : todolist.size();
+    if (task == linesTask_ && page == linesPage_ && count == linesCount_) return;
+    linesTask_ = task;
+    linesPage_ = page;
+    linesCount_ = count;
+    pageLine_ = actiontype == 1 && count > 0
+                    ? "Page " + std::to_string(page) + " of " + std::to_string(count)
+                    : PageText();
+    daysLine_ = task ? "Days to complete: " + std::to_string(task->daystocomplete) : "";
+    payLine_ = task ? "Pay: $" + std::to_string(task->rewardmoney[0]) : "";
+    difficultyLine_ = task ? RateTaskDifficulty(*task) : "";
+}
+
 void TActionDialog::MenuPosition() {
     // The buttons keep the places their box gives them.
     CalcAll();
@@ -606,7 +622,8 @@ void TActionDialog::PickEmote(int n) {
 
 void TActionDialog::ManageEmotes() {
     int wanted = PONDER;
-    const std::string over = Menu ? Menu->MouseOverName : std::string();
+    static const std::string none;
+    const std::string& over = Menu ? Menu->MouseOverName : none;
     if (over == "BUTTON_SLEEP" || over == "PLAY MEMMATCH" || over == "PLAY TILESWAP" ||
         over == "PLAY WORDGAME" || over == "LOOK FOR JOBS" || over == "WORK ON JOB" ||
         over == "CHECK PERSONAL PROJECTS" || over == "BUTTON_OUTSIDE") {
@@ -616,7 +633,8 @@ void TActionDialog::ManageEmotes() {
     } else if (over == "CLOSE DIALOG") {
         wanted = CANCEL;
     } else if (over == "JOB OFFER OK" && CurrentTask) {
-        const std::string words = RateTaskDifficulty(*CurrentTask);
+        RefreshLines();
+        const std::string& words = difficultyLine_;
         if (words == jobworthless)
             wanted = ACCEPTED;
         else if (words == jobeasy)
@@ -695,12 +713,10 @@ void TActionDialog::DrawTaskList() {
         return;
     }
     if (ontasklist == 0) DrawProgressBar();
-    FontMenu18->Draw(PageText(), 525, 76, 0, 0, 0, 0, 0);
+    FontMenu18->Draw(pageLine_, 525, 76, 0, 0, 0, 0, 0);
     FontMenu18->Draw(CurrentTask->name, titleX, titleY, 0, 0, 0, 0, 0);
-    FontMenu16->Draw("Days to complete: " + std::to_string(CurrentTask->daystocomplete), donebyX,
-                     donebyY, 0, 0, 0, 0, 0);
-    FontMenu16->Draw("Pay: $" + std::to_string(CurrentTask->rewardmoney[0]), moneyX, moneyY, 0, 0,
-                     0, 0, 0);
+    FontMenu16->Draw(daysLine_, donebyX, donebyY, 0, 0, 0, 0, 0);
+    FontMenu16->Draw(payLine_, moneyX, moneyY, 0, 0, 0, 0, 0);
     DrawDescription(detailsXY[0][1]);
     if (ontasklist == 1) {
         platform::SetColor(188, 205, 203);
@@ -715,7 +731,7 @@ void TActionDialog::DrawPersonalTaskList() {
         return;
     }
     if (CurrentTask->active == 1 && CurrentTask->selectable == 1) DrawProgressBar();
-    FontMenu18->Draw(PageText(), 525, 76, 0, 0, 0, 0, 0);
+    FontMenu18->Draw(pageLine_, 525, 76, 0, 0, 0, 0, 0);
     FontMenu18->Draw(CurrentTask->name, titleX, titleY, 0, 0, 0, 0, 0);
     const bool unaffordable = CurrentTask->costcovered == 0 && CurrentTask->cost > Player->money;
     if (unaffordable) platform::SetColor(190, 40, 20);
@@ -726,6 +742,7 @@ void TActionDialog::DrawPersonalTaskList() {
 
 int TActionDialog::DrawActionDialog() {
     if (!Active) return 0;
+    RefreshLines();
     platform::SetBlend(platform::Blend::Alpha);
     platform::SetColor(255, 255, 255);
     if (seperation && no_emotes == 0) seperation->Draw();

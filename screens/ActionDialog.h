@@ -15,6 +15,7 @@ class TGameImage;
 class TGameObject;
 class TMenu;
 class TSprite;
+class TTask;
 
 // The box of choices over the right half of the main screen: the task menu,
 // the job listing, the current tasks and pending applications with their
@@ -144,6 +145,14 @@ public:
     std::string PageText() const;
     // Number of the entry shown, counted from 1 (the list's page).
     int PageNumber() const;
+    // The lines of the entry shown ("Page N of M", "Days to complete: D",
+    // "Pay: $P", the difficulty words), built again only when the entry or
+    // the page changes, so drawing builds no text.
+    void RefreshLines();
+    const std::string& PageLine() const { return pageLine_; }
+    const std::string& DaysLine() const { return daysLine_; }
+    const std::string& PayLine() const { return payLine_; }
+    const std::string& DifficultyLine() const { return difficultyLine_; }
 
 private:
     void DrawTaskList();
@@ -160,6 +169,10 @@ private:
     // The blink, twitch and tears strips over the faces.
     std::shared_ptr<TSprite> blink01_, blink02_, twitch_, tears_;
     bool twitchShown_ = false;
+    const TTask* linesTask_ = nullptr;
+    int linesPage_ = -1;
+    size_t linesCount_ = 0;
+    std::string pageLine_, daysLine_, payLine_, difficultyLine_;
 };
 
 // x moved right by half of what `width` leaves beside the text in font

@@ -417,13 +417,17 @@ void TMainScreen::ManageMoneyCounter() {
         runtally = 0;
         return;
     }
+    const int32_t before = moneytally->value;
     if (moneytally->Manage() == 1) {
         runtally = 0;
         CopyPlayer->money = Player->money;
         SetUpMoneyFade();
     }
-    moneystring = std::to_string(moneytally->value);
-    RecentreMoney(FontMenu16);
+    // The digits change only with a step of the counter.
+    if (moneytally->value != before || moneystring.empty()) {
+        moneystring = std::to_string(moneytally->value);
+        RecentreMoney(FontMenu16);
+    }
 }
 
 void TMainScreen::RecentreMoney(const std::shared_ptr<TBitmapFont>& font) {
@@ -998,10 +1002,13 @@ int TMainScreen::MainDraw() {
         if (sticker) sticker->Draw(dim ? 1 : 0);
 
     if (FontMenu16C) {
+        if (moneyshown_ != moneystring) {
+            moneyshown_ = moneystring;
+            moneytext_ = "$" + moneystring;
+        }
         platform::SetColor(moneyr, moneyg, moneyb);
         platform::SetScale(moneyscale, moneyscale);
-        FontMenu16C->Draw("$" + moneystring, moneyx + moneyoffsetX, 96 + moneyoffsetY, 0, 0, 0, 0,
-                          0);
+        FontMenu16C->Draw(moneytext_, moneyx + moneyoffsetX, 96 + moneyoffsetY, 0, 0, 0, 0, 0);
         platform::SetScale(1, 1);
         platform::SetColor(255, 255, 255);
     }
@@ -1017,8 +1024,8 @@ int TMainScreen::MainDraw() {
     }
     if (FontMenu16B) {
         const TGameTime& time = *GameTime;
-        const std::string weekday = time.dwe < 7 ? time.dayofweek[time.dwe] : std::string();
-        FontMenu16B->Draw(weekday, DWE_Offset, 444, 0, 0, 0, 0, 0);
+        if (time.dwe < 7)
+            FontMenu16B->Draw(time.dayofweek[time.dwe], DWE_Offset, 444, 0, 0, 0, 0, 0);
         FontMenu16B->Draw(daytime_details, DAYDETAILS_Offset, 556, 0, 0, 0, 0, 0);
     }
     DrawObject(avatar_foreground);

@@ -173,5 +173,7 @@ private:
     std::string OpenName() const;
 
     std::shared_ptr<TGameImage> background_;
+    // "$" + the digits, built when the digits change.
+    std::string moneyshown_, moneytext_;
     std::shared_ptr<TGameSound> bellSound_;
 };

@@ -188,6 +188,7 @@ int ManageJobListing(TActionDialog& d, const std::string& clicked) {
 }
 
 void DrawJobListing(TActionDialog& d) {
+    d.RefreshLines();
     if (d.todolist.empty() || !CurrentTask) {
         FontMenu18->Draw("New posts coming soon", d.detailsXY[0][0] + 60, d.detailsXY[0][1], 0, 0,
                          0, 0, 0);
@@ -195,13 +196,10 @@ void DrawJobListing(TActionDialog& d) {
     }
     const TTask& t = *CurrentTask;
     FontMenu18->Draw(t.name, d.titleX, 120, 0, 0, 0, 0, 0);
-    FontMenu18->Draw("Page " + std::to_string(d.te + 1) + " of " +
-                         std::to_string(d.todolist.size()),
-                     525, 76, 0, 0, 0, 0, 0);
-    FontMenu16->Draw("Days to complete: " + std::to_string(t.daystocomplete), 495, 156, 0, 0, 0, 0,
-                     0);
-    FontMenu16->Draw("Pay: $" + std::to_string(t.rewardmoney[0]), 495, 176, 0, 0, 0, 0, 0);
-    FontMenu16->Draw(RateTaskDifficulty(t), 495, 204, 0, 0, 0, 0, 0);
+    FontMenu18->Draw(d.PageLine(), 525, 76, 0, 0, 0, 0, 0);
+    FontMenu16->Draw(d.DaysLine(), 495, 156, 0, 0, 0, 0, 0);
+    FontMenu16->Draw(d.PayLine(), 495, 176, 0, 0, 0, 0, 0);
+    FontMenu16->Draw(d.DifficultyLine(), 495, 204, 0, 0, 0, 0, 0);
     for (size_t i = 0; i < d.detailsXY.size(); ++i)
         FontDialog14->Draw(t.description[i], d.detailsXY[i][0], d.detailsXY[i][1], 0, 0, 0, 0, 0);
 }
