@@ -1099,6 +1099,9 @@ int TMainScreen::Kill() {
     announcementdialogrunning = 0;
     receiptdialogrunning = 0;
     DropActionDialog();
+    // A list left open when she went to work must not bring the task menu
+    // back the next time a box closes.
+    parentdialog = 0;
     pigbank.reset();
     mirrorshadow_01.reset();
     mirrorshadow_02.reset();

@@ -202,6 +202,23 @@ TEST_F(MainScreenTest, ClosingAListBringsTheTaskMenuBack) {
     EXPECT_EQ(Box(), nullptr);
 }
 
+TEST_F(MainScreenTest, AfterLeavingFromAListTheNextBoxClosesAtOnce) {
+    auto task = GiveTask(ListedTasks(1).front(), TTask::CURRENT);
+    ASSERT_TRUE(task);
+    Show();
+    MainScreen.PressButton("MAIN_GEAR");
+    MainScreen.RunActionCode(11);
+    ASSERT_EQ(MainScreen.parentdialog, 1);
+    MainScreen.RunActionCode(Box()->ButtonReaction("TASK OK"));
+    EXPECT_EQ(Game->DestinationTScreen, FindScreen("workresult"));
+    MainScreen.Kill();
+    Game->GameFade = TGameFade();
+    Show();
+    MainScreen.PressButton("MAIN_GEAR");
+    MainScreen.RunActionCode(9);
+    EXPECT_EQ(Box(), nullptr);
+}
+
 TEST_F(MainScreenTest, QuestionsAnsweredYes) {
     // Quitting to the title closes the box and fades out with the music.
     Show();
