@@ -6,6 +6,7 @@
 #include "Button.h"
 #include "ButtonShift.h"
 #include "ChannelArray.h"
+#include "Color.h"
 #include "DialogOK.h"
 #include "DialogYesNo.h"
 #include "FastTally.h"
@@ -33,7 +34,6 @@
 #include "SoundBank.h"
 #include "Sticker.h"
 #include "TaskOffers.h"
-#include "Color.h"
 #include "platform/Display.h"
 #include "platform/Platform.h"
 
