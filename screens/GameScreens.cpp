@@ -4,6 +4,7 @@
 #include "CreditsScreen.h"
 #include "Game.h"
 #include "LoadingScreen.h"
+#include "MainScreen.h"
 #include "MemoryMatchScreen.h"
 #include "OptionsScreen.h"
 #include "PagePlayerScreen.h"

@@ -2,6 +2,8 @@
 
 #include "SimLog.h"
 
+std::shared_ptr<TSaleItemList> SaleList = std::make_shared<TSaleItemList>();
+
 std::shared_ptr<TSaleItem> TSaleItem::Create(const std::string& itemname, int32_t salechance,
                                              int32_t saleprice) {
     auto item = std::make_shared<TSaleItem>();

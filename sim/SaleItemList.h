@@ -38,5 +38,6 @@ public:
     int Kill();
 };
 
-// The goods sold while she is out, shown on the next sales receipt.
+// The sale of the last outing: what the pages sold item by item, shown on
+// the receipt when the main screen loads again.
 extern std::shared_ptr<TSaleItemList> SaleList;

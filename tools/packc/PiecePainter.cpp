@@ -1,6 +1,7 @@
 #include "PiecePainter.h"
 
 #include <algorithm>
+#include <sstream>
 #include <cmath>
 
 namespace {
@@ -378,6 +379,23 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
                  {{0, p["white"].WithAlpha(0.14)}, {1, p["white"].WithAlpha(0)}});
         c.Ellipse(w / 2, h / 2, w * 0.36, h * 0.44);
         cairo_fill(cr);
+        // Niches cut through the frame ("x y w h" each), where the screen
+        // shows things that lie under the frame.
+        for (const std::string& hole : recipe.Words("holes")) {
+            std::istringstream in(hole);
+            double hx = 0, hy = 0, hw = 0, hh = 0;
+            if (!(in >> hx >> hy >> hw >> hh) || hw <= 0 || hh <= 0)
+                recipe.Fail("holes", "each hole is \"x y w h\", not \"" + hole + "\"");
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            c.RoundedRect(hx, hy, hw, hh, 12);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            c.RoundedRect(hx, hy, hw, hh, 12);
+            c.Source(colour.Darker(0.35));
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+        }
     } else if (style == "shade") {
         // A wash that darkens what lies behind a box, soft at the edges.
         c.Radial(w / 2, h / 2, std::max(w, h) * 0.7, colour.WithAlpha(alpha),
@@ -420,7 +438,7 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
             cairo_restore(cr);
             c.RoundedRect(m + 12, m + 12, w - 2 * m - 26, h - 2 * m - 27,
                           std::max(0.0, radius - 8));
-            c.Source(p["parchment"].WithAlpha(0.92));
+            c.Source(recipe.Hue("inner", "parchment").WithAlpha(0.92));
             cairo_fill(cr);
         } else if (style == "phone") {
             c.RoundedRect(w * 0.1, h * 0.12, w * 0.8, h * 0.72, 8);
@@ -475,17 +493,33 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
         Motif(c, motif, recipe.Number("motif_x", w - s * 0.8, 0, w),
               recipe.Number("motif_y", s * 0.8, 0, h), s, recipe.Hue("motif_colour", "rose"));
     }
+    const Colour ink = recipe.Hue(
+        "ink", style == "metal" || style == "sign" || style == "shade" ? "cream" : "ink");
     if (!title.empty()) {
         const double ty = titleY;
         const double size = c.FitSize(face, title, w - 40, h * 0.8, titleSize);
         c.Font(face, size);
-        const Colour ink = recipe.Hue(
-            "ink", style == "metal" || style == "sign" || style == "shade" ? "cream" : "ink");
         c.CentredText(title, w / 2 + 1.5, ty + 1.5);
         c.Source(p["shadow"].WithAlpha(0.3));
         cairo_fill(cr);
         c.CentredText(title, w / 2, ty);
         c.Source(ink);
+        cairo_fill(cr);
+    }
+    // Words placed on the box ("x y text", x the left edge and y the
+    // baseline), naming what the screen's buttons beside them do.
+    const double labelSize = recipe.Number("label_size", 20, 6, 120);
+    const Colour labelColour = recipe.Hue("label_colour", "ink");
+    for (const std::string& label : recipe.Words("labels")) {
+        std::istringstream in(label);
+        double lx = 0, ly = 0;
+        std::string text;
+        if (!(in >> lx >> ly) || !std::getline(in >> std::ws, text) || text.empty())
+            recipe.Fail("labels", "each label is \"x y text\", not \"" + label + "\"");
+        c.Font(face, labelSize);
+        cairo_move_to(cr, lx, ly);
+        cairo_text_path(cr, text.c_str());
+        c.Source(labelColour);
         cairo_fill(cr);
     }
 }
@@ -543,12 +577,27 @@ void PiecePainter::Meter(const Recipe& recipe, Canvas& c) const {
     const int stage = recipe.Int("stage", 1, 0, stages);
     const Colour fill = recipe.Hue("colour", "rose");
     const double w = c.Width(), h = c.Height();
-    c.RoundedRect(2, 2, w - 4, h - 4, h / 3);
+    c.RoundedRect(2, 2, w - 4, h - 4, std::min(w, h) / 3);
     c.Source(p["parchment"].WithAlpha(0.92));
     cairo_fill_preserve(cr);
     c.Source(p["walnut"]);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    if (h > w) {
+        // Upright: the motif above a row of stage marks.
+        const double icon = w - 18;
+        Motif(c, recipe.Choice("motif", "heart", Motifs()), w / 2, 6 + icon / 2, icon * 0.85, fill);
+        const double slot = (w - 12) / stages, top = icon + 12, tall = h - top - 8;
+        for (int i = 0; i < stages; ++i) {
+            c.RoundedRect(6 + i * slot + 1, top, slot - 2, tall, std::min(slot, tall) * 0.3);
+            c.Source(i < stage ? fill : p["cream"].Darker(0.1));
+            cairo_fill_preserve(cr);
+            c.Source(p["walnut"].WithAlpha(0.7));
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+        }
+        return;
+    }
     const double icon = h - 10;
     Motif(c, recipe.Choice("motif", "heart", Motifs()), 6 + icon / 2, h / 2, icon * 0.8, fill);
     const double x0 = icon + 10, slot = (w - x0 - 8) / stages;
