@@ -48,4 +48,3 @@ int TSaleItemList::Kill() {
     return 0;
 }
 
-std::shared_ptr<TSaleItemList> SaleList = std::make_shared<TSaleItemList>();
