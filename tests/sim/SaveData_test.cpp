@@ -488,8 +488,9 @@ TEST_F(SaveDataTest, SaveLoadCheckerReportsAsymmetries) {
 
 // The crash test's child: saves the profile again and again with a game
 // whose every field follows from one number, telling the parent after each
-// save, until it is killed.
-TEST(SaveCrashChild, SavesUntilKilled) {
+// save, until it is killed. Disabled, and kept out of CTest, so that it
+// runs only when the crash test starts it.
+TEST(SaveCrashChild, DISABLED_SavesUntilKilled) {
     const char* folder = std::getenv("PELMORA_SAVE_CHILD_FOLDER");
     const char* fd = std::getenv("PELMORA_SAVE_CHILD_FD");
     const char* base = std::getenv("PELMORA_SAVE_CHILD_BASE");
@@ -536,7 +537,8 @@ TEST_F(SaveCrashTest, KilledWhileSavingTheProfileLoadsWhole) {
     env.push_back("TMPDIR=" + (dir / "tmp").string());
     env.push_back("PELMORA_SAVE_CHILD_FOLDER=" + Game->ProfilePath);
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string filter = "--gtest_filter=SaveCrashChild.SavesUntilKilled";
+    const std::string filter = "--gtest_filter=SaveCrashChild.DISABLED_SavesUntilKilled";
+    const std::string alsoDisabled = "--gtest_also_run_disabled_tests";
 
     std::mt19937 rng(20261213);
     int32_t last = 0;
@@ -552,7 +554,8 @@ TEST_F(SaveCrashTest, KilledWhileSavingTheProfileLoadsWhole) {
         for (auto& s : childEnv) envp.push_back(s.data());
         envp.push_back(nullptr);
         std::vector<char*> argv = {const_cast<char*>(self.c_str()),
-                                   const_cast<char*>(filter.c_str()), nullptr};
+                                   const_cast<char*>(filter.c_str()),
+                                   const_cast<char*>(alsoDisabled.c_str()), nullptr};
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
