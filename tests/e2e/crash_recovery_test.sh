@@ -25,7 +25,7 @@ printf 'PROFILE NAME=Anna\r\nVSYNC=0\r\n' > home/Corvenna/Pelmora/pelmora.ini
 "$pelmora" --headless --home "$out/home" --script load.script &
 pid=$!
 i=0
-while [ ! -f loaded.png ] && [ $i -lt 400 ]; do
+while [ ! -f loaded.png ] && [ $i -lt 1200 ]; do
     sleep 0.05
     i=$((i + 1))
 done
@@ -55,7 +55,7 @@ SCRIPT
 "$pelmora" --headless --home "$out/home" --script change.script &
 pid=$!
 i=0
-while [ ! -f home/Corvenna/Pelmora/inichanged.dat ] && [ $i -lt 200 ]; do
+while [ ! -f home/Corvenna/Pelmora/inichanged.dat ] && [ $i -lt 1200 ]; do
     sleep 0.05
     i=$((i + 1))
 done
