@@ -46,37 +46,35 @@ int TITM_FILE::ReadItmBytes(const std::string& bytes, TItemMap& map) {
     total_items = total_questitems = total_equipitems = total_consumeitems = total_miscitems = 0;
     TByteReader in(bytes);
     const int32_t n = in.ReadInt();
+    if (in.Overrun()) {
+        ContentLog.Write("LoadItmFile() : the file is too short to hold its record count");
+        return -1;
+    }
     if (n < 0 || n > ITM_MAX_RECORDS) {
         ContentLog.Write("LoadItmFile() : impossible record count " + std::to_string(n));
         return -1;
     }
-    total_items = n;
+    // Read aside, so that a file cut short leaves the map and the counters
+    // as they were.
+    TItemMap items;
+    int32_t counts[4] = {0, 0, 0, 0};
     for (int32_t i = 0; i < n; ++i) {
-        // Every record that starts past the end is the same empty record, so
-        // one stands for all of them.
-        const bool pastEnd = in.Eof();
         auto item = ReadItemRecord(in);
-        item->iconaddy = TResourceName::BareName(item->iconaddy);
-        const int32_t times = pastEnd ? n - i : 1;
-        switch (item->itemtype) {
-        case TItem::QUEST:
-            total_questitems += times;
-            break;
-        case TItem::EQUIP:
-            total_equipitems += times;
-            break;
-        case TItem::CONSUME:
-            total_consumeitems += times;
-            break;
-        case TItem::MISC:
-            total_miscitems += times;
-            break;
-        default:
-            break;
+        if (in.Overrun()) {
+            ContentLog.Write("LoadItmFile() : the file ends inside record " +
+                             std::to_string(i + 1) + " of " + std::to_string(n));
+            return -1;
         }
-        map[item->name] = item;
-        if (pastEnd) break;
+        item->iconaddy = TResourceName::BareName(item->iconaddy);
+        if (item->itemtype <= TItem::MISC) ++counts[item->itemtype];
+        items[item->name] = item;
     }
+    total_items = n;
+    total_questitems = counts[TItem::QUEST];
+    total_equipitems = counts[TItem::EQUIP];
+    total_consumeitems = counts[TItem::CONSUME];
+    total_miscitems = counts[TItem::MISC];
+    for (auto& [name, item] : items) map[name] = std::move(item);
     return 0;
 }
 

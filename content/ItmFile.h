@@ -46,12 +46,13 @@ public:
     std::string itm_addy;
 
     // Reads the item file's bytes into map, counting records and types.
-    // Returns 0, or -1 when the record count is below 0 or above 65,535
-    // (the map is then left empty).
+    // Returns 0, or -1 (map untouched, counters 0, the reason in the
+    // content log) when the file is too short for its record count, the
+    // count is below 0 or above 65,535, or the file ends inside a record.
     int ReadItmBytes(const std::string& bytes, TItemMap& map);
     // Loads itm_addy from the resource store into a new global itemmap. A
-    // missing file or an impossible record count is fatal: "Error loading
-    // file " + itm_addy. Returns 0 or -1.
+    // missing, empty or truncated file or an impossible record count is
+    // fatal: "Error loading file " + itm_addy. Returns 0 or -1.
     int LoadItmFile();
     // Writes the global itemmap to a host file (path, when not empty,
     // becomes itm_addy). Returns 0, or -1 with error set to "Failed to

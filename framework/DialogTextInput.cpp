@@ -153,10 +153,14 @@ int TDialogTextInput::Manage() {
         }
         return 0;
     }
+    // The text field reads the typed characters before the buttons read the
+    // keys: Enter or Escape that ends the typing also flushes the key
+    // presses, so the OK button does not take the same Enter as a second
+    // click.
+    const int r = Transitioning == 0 ? TextInput->Manage() : 0;
     if (!ManageCore()) return 0;
     if (!Active) return CloseResult;
     if (Transitioning == 0) {
-        const int r = TextInput->Manage();
         if (r == 1) {
             if (OKClick(1)) {
                 ClickSound();

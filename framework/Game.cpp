@@ -181,15 +181,19 @@ int TGame::DoPeekEvent() {
 int TGame::ReadKeys() {
     if (CheckWindow() == -1) {
         if (FadeOnExit) {
-            InstantExit = 0;
-            // A close request must end the program even when the fade cannot
-            // run: while paused or in the background no tick advances it, and
-            // a fade already running would ignore the new one.
-            if (Paused || Suspended || GameFade.Active || Fade == 0) {
+            // The close fades out to the exit screen, except where the fade
+            // would never end or never start and the close would be lost:
+            // while paused or in the background no tick advances a fade,
+            // and a running fade-in refuses a new fade. A fade-out already
+            // running goes on and ends at the exit screen instead.
+            if (Paused || Suspended || (GameFade.Active && !GameFade.Out)) {
                 InstantExit = 1;
                 return -1;
             }
-            GameFade.Init(static_cast<float>(FadeLengthDefault), 1, MusicChannel, 1, 0);
+            InstantExit = 0;
+            if (!GameFade.Active) {
+                GameFade.Init(static_cast<float>(FadeLengthDefault), 1, MusicChannel, 1, 0);
+            }
             DestinationTScreen = ExitScreen.get();
         } else {
             return -1;

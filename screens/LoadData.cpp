@@ -47,7 +47,7 @@ void LoadImages() {
     if (!Game->ProfileName.empty()) {
         CurrentProfile = TProfile::Create(Game->ProfileName);
         if (CurrentProfile->Load() == -1) ShowError(CurrentProfile->LastError, 0);
-        Game->IniUpdate(1);
+        Game->IniUpdate(0);
         Game->Mouse.Load(PointerNames[GameTime->me < 9 ? GameTime->me : 0]);
     } else {
         Game->Mouse.Load(PointerNames[0]);

@@ -316,7 +316,8 @@ int TPlayer::AddDressSet(const TItem& item) {
 }
 
 int TPlayer::ResetHardwonStats() {
-    // The Part applies this to the global player whichever object is asked.
+    // Resets the global player whichever object it is called on; this object
+    // only when there is no global player.
     TPlayer& p = Player ? *Player : *this;
     for (const char* name : {"Token - C Grade", "Token - B Grade", "Token - Crafts"})
         p.SetItemCount(name, 0);

@@ -69,9 +69,6 @@ TEST_F(ItmFileTest, CountsTypesAndKeepsTheLaterOfRepeatedNames) {
         {"repeated name", File(2, {{"same", 0, 1}, {"same", 2, 2}}), 1, 2, 1, 0, 1, 0},
         {"empty name", File(1, {{"", 2}}), 1, 1, 0, 0, 1, 0},
         {"count 0", File(0, {{"ignored", 0}}), 0, 0, 0, 0, 0, 0},
-        // Two records past the end: empty, type 0, under the empty key.
-        {"count beyond the records", File(3, {{"real", 3}}), 2, 3, 2, 0, 0, 1},
-        {"empty file", "", 0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         TITM_FILE loader;
@@ -90,14 +87,40 @@ TEST_F(ItmFileTest, CountsTypesAndKeepsTheLaterOfRepeatedNames) {
     EXPECT_EQ(map["same"]->value, 2);
 }
 
-TEST_F(ItmFileTest, RecordPastTheEndHoldsTheNegativeBiases) {
+// A file cut anywhere before the end of its last record is refused, and
+// the map and the counters are left alone: every shorter piece of a whole
+// two-record file, from no bytes at all to one byte short.
+TEST_F(ItmFileTest, EveryCutOfAFileIsRefused) {
+    const std::string whole = File(2, {{"Comic Book", 0, 12, "icon.png"}, {"Sun Dress", 3}});
+    {
+        TITM_FILE loader;
+        TItemMap map;
+        ASSERT_EQ(loader.ReadItmBytes(whole, map), 0);
+        EXPECT_EQ(map.size(), 2u);
+    }
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        TITM_FILE loader;
+        loader.total_items = 7;
+        TItemMap map;
+        map["kept"] = std::make_shared<TItem>();
+        EXPECT_EQ(loader.ReadItmBytes(whole.substr(0, length), map), -1);
+        EXPECT_EQ(map.size(), 1u);
+        EXPECT_EQ(map.count("kept"), 1u);
+        EXPECT_EQ(loader.total_items, 0);
+        EXPECT_EQ(loader.total_questitems + loader.total_miscitems, 0);
+    }
+    // The reason goes to the content log.
     TITM_FILE loader;
     TItemMap map;
-    loader.ReadItmBytes(File(1, {}), map);
-    ASSERT_EQ(map.count(""), 1u);
-    EXPECT_EQ(map[""]->value, -ITM_VALUE_BIAS);
-    EXPECT_EQ(map[""]->maxcount, -ITM_MAXCOUNT_BIAS);
-    EXPECT_EQ(map[""]->Stat[4], -ITM_STAT_BIAS);
+    ContentLog.Clear();
+    loader.ReadItmBytes("", map);
+    EXPECT_TRUE(
+        ContentLog.Contains("LoadItmFile() : the file is too short to hold its record count"));
+    loader.ReadItmBytes(whole.substr(0, whole.size() - 1), map);
+    EXPECT_TRUE(ContentLog.Contains("LoadItmFile() : the file ends inside record 2 of 2"));
+    loader.ReadItmBytes(File(3, {}), map);
+    EXPECT_TRUE(ContentLog.Contains("LoadItmFile() : the file ends inside record 1 of 3"));
 }
 
 // Records are counted in 16 bits: a count outside 0..65,535 is refused
@@ -110,12 +133,6 @@ TEST_F(ItmFileTest, ImpossibleCountsAreRefused) {
         EXPECT_EQ(loader.ReadItmBytes(TBytes().I32(count).Get(), map), -1) << count;
         EXPECT_TRUE(map.empty());
     }
-    TITM_FILE loader;
-    TItemMap map;
-    EXPECT_EQ(loader.ReadItmBytes(TBytes().I32(65535).Get(), map), 0);
-    EXPECT_EQ(loader.total_items, 65535);
-    EXPECT_EQ(loader.total_questitems, 65535);
-    EXPECT_EQ(map.size(), 1u);
 }
 
 TEST_F(ItmFileTest, WriterWritesTheRecordsItWritesInKeyOrder) {
@@ -193,13 +210,18 @@ TEST_F(ItmFileTest, LoaderReadsTheStoreAndLogs) {
     EXPECT_TRUE(ContentLog.Contains("itemmap loaded."));
 }
 
-TEST_F(ItmFileTest, MissingOrImpossibleFileIsAFatalLoadError) {
+TEST_F(ItmFileTest, MissingEmptyTruncatedOrImpossibleFileIsAFatalLoadError) {
     TTempDir dir;
     dir.Write("Data/itm files/items-bad-count.itm", TBytes().I32(70000).Get());
+    dir.Write("Data/itm files/items-empty.itm", "");
+    const std::string whole = File(2, {{"Comic Book", 0}, {"Pajamas", 3}});
+    dir.Write("Data/itm files/items-cut.itm", whole.substr(0, whole.size() - 3));
     std::string error;
     ASSERT_TRUE(MountInStore(dir, error)) << error;
-    for (const std::string path : {"incbin::Data/itm files/items-missing.itm",
-                                   "incbin::Data/itm files/items-bad-count.itm"}) {
+    for (const std::string path :
+         {"incbin::Data/itm files/items-missing.itm", "incbin::Data/itm files/items-bad-count.itm",
+          "incbin::Data/itm files/items-empty.itm", "incbin::Data/itm files/items-cut.itm"}) {
+        (*itemmap)["from before"] = std::make_shared<TItem>();
         ItemFile->itm_addy = path;
         // Before the display exists the error report raises the error.
         EXPECT_THROW(ItemFile->LoadItmFile(), TRaisedError) << path;

@@ -82,6 +82,24 @@ grep -q "Error loading bitmap incbin::Data/graphics/loading.png" broken.err ||
 grep -q "^Error loading bitmap incbin::Data/graphics/loading.png" home2/Corvenna/Pelmora/ErrorLog.txt ||
     { echo "no error log"; exit 1; }
 
+# An empty or cut item file stops with the loader's message instead of
+# starting with no items.
+for kind in empty cut; do
+    mkdir -p "items-$kind/Data/itm files"
+    if [ "$kind" = empty ]; then
+        : > "items-$kind/Data/itm files/pelmora07.itm"
+    else
+        # A count of two records and half of a name.
+        printf '\002\000\000\000\012\000Comic' > "items-$kind/Data/itm files/pelmora07.itm"
+    fi
+    if "$pelmora" --headless --home "$out/home-$kind" --data "$out/items-$kind" \
+        --script loading.script 2> "items-$kind.err"; then
+        echo "an item file ($kind) did not stop the game"; exit 1
+    fi
+    grep -q "Error loading file incbin::Data/itm files/pelmora07.itm" "items-$kind.err" ||
+        { echo "wrong message for the $kind item file:"; cat "items-$kind.err"; exit 1; }
+done
+
 # A --data path that does not exist is a clear error at start-up.
 if "$pelmora" --headless --home "$out/home3" --data "$out/nowhere" 2> nowhere.err; then
     echo "a missing --data path was accepted"; exit 1

@@ -9,9 +9,11 @@
 #include "Menu.h"
 #include "MouseRepeat.h"
 #include "platform/Picture.h"
+#include "platform/Store.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -132,32 +134,74 @@ TEST_F(ButtonTest, OkButtonKeys) {
     }
 }
 
-TEST_F(ButtonTest, MenuLayout) {
-    TMenu menu;
-    menu.Init("", "", 0, 100, 10);
-    for (const char* n : {"a", "b", "c"}) {
-        auto b = MakeButton(n, 0, 0, 200, 40);
-        b->CentreX(static_cast<float>(menu.NextY));
-        menu.Buttons.push_back(b);
-        menu.IncreaseHeight(*b);
+// Menus laid out through their own calls with the pack's button pictures:
+// "playgame" is 240 x 30, "credits" 160 x 40, "OK" and "Cancel" 110 x 40.
+class MenuLayoutTest : public ButtonTest {
+protected:
+    static void SetUpTestSuite() {
+        platform::StoreInit("test");
+        ASSERT_TRUE(platform::MountEmbeddedPack());
     }
-    EXPECT_EQ(menu.Buttons[0]->x, 300.0f);
-    EXPECT_EQ(menu.Buttons[1]->y, 150.0f);
-    EXPECT_EQ(menu.Buttons[2]->y, 200.0f);
-    EXPECT_EQ(menu.h, 3 * 40 + 2 * 10);
-    EXPECT_EQ(menu.CalcWidth(), 200);
-    EXPECT_EQ(menu.CalcHeight(), 140);
-    menu.Centre();
-    EXPECT_EQ(menu.Buttons[0]->y, 230.0f);
-    EXPECT_EQ(menu.y, 230.0f);
-    menu.MakeRow(20);
-    EXPECT_EQ(menu.Buttons[0]->x, (800 - 640) / 2.0f);
-    EXPECT_EQ(menu.Buttons[1]->x, (800 - 640) / 2.0f + 220);
-    EXPECT_EQ(menu.Buttons[2]->y, (600 - 40) / 2.0f);
+    static void TearDownTestSuite() { platform::StoreShutdown(); }
+    void SetUp() override {
+        ButtonTest::SetUp();
+        Game->SetMenuPath("incbin::Data/menus/");
+    }
+    static std::vector<std::array<float, 2>> Places(const TMenu& menu) {
+        std::vector<std::array<float, 2>> places;
+        for (const auto& b : menu.Buttons) places.push_back({b->x, b->y});
+        return places;
+    }
+};
+
+TEST_F(MenuLayoutTest, ButtonsStackCentredAndPairsSitSideBySide) {
+    auto menu = TMenu::Create("", "", 0, 100, 10);
+    menu->AddQuick("playgame", "");
+    menu->AddQuick("credits", "roll");
+    menu->AddPair("OK", "Cancel", 20, "");
+    // Each button centred on the screen under the one before, 10 apart; the
+    // pair's second button 20 to the right of the first.
+    using P = std::vector<std::array<float, 2>>;
+    EXPECT_EQ(Places(*menu), (P{{280, 100}, {320, 140}, {345, 190}, {475, 190}}));
+    EXPECT_EQ(menu->h, 30 + 10 + 40 + 10 + 40);
+    EXPECT_EQ(menu->NextY, 240);
+    // A key replaces the picture's name.
+    EXPECT_EQ(menu->Buttons[0]->name, "PLAYGAME");
+    EXPECT_EQ(menu->Buttons[1]->name, "ROLL");
+    EXPECT_EQ(menu->FindButton("cancel"), menu->Buttons[3]);
+    // The menu's box: 280 to 585 across, 100 to 230 down.
+    EXPECT_EQ(menu->CalcWidth(), 305);
+    EXPECT_EQ(menu->CalcHeight(), 130);
+
+    menu->Centre();
+    EXPECT_EQ(menu->x, 247.0f);
+    EXPECT_EQ(menu->y, 235.0f);
+    EXPECT_EQ(Places(*menu), (P{{247, 235}, {287, 275}, {312, 325}, {442, 325}}));
+
+    // A row: 240 + 160 + 110 + 110 with three gaps of 20 is 680 wide,
+    // centred, tops at (600 - 40) / 2.
+    menu->MakeRow(20);
+    EXPECT_EQ(Places(*menu), (P{{60, 280}, {320, 280}, {500, 280}, {630, 280}}));
+
+    menu->SetX(10);
+    menu->SetY(20);
+    EXPECT_EQ(Places(*menu), (P{{10, 20}, {270, 20}, {450, 20}, {580, 20}}));
+}
+
+TEST_F(MenuLayoutTest, KeyedPairsAndEmptyMenus) {
+    auto menu = TMenu::Create("", "", 0, 50, 0);
+    menu->AddPair("Yes", "No", 30, "ask");
+    EXPECT_EQ(menu->Buttons[0]->name, "ASKYES");
+    EXPECT_EQ(menu->Buttons[1]->name, "ASKNO");
+    EXPECT_EQ(menu->Buttons[1]->x, (800 - 110) / 2 + 110 + 30);
+    EXPECT_EQ(menu->h, 40);
+    // Without buttons there is nothing to measure or centre.
     TMenu empty;
     EXPECT_EQ(empty.CalcWidth(), -20000);
     empty.CentreHoriz();
+    empty.CentreVert();
     EXPECT_EQ(empty.x, 0.0f);
+    EXPECT_EQ(empty.y, 0.0f);
 }
 
 TEST_F(ButtonTest, MenuNamesAndClickReporting) {

@@ -3,13 +3,17 @@
 #include "DialogYesNo.h"
 
 #include "Button.h"
+#include "ChannelArray.h"
 #include "FixedRateLogic.h"
 #include "Game.h"
+#include "GameChannel.h"
 #include "GameImage.h"
+#include "GameSound.h"
 #include "Input.h"
 #include "ListBox.h"
 #include "Menu.h"
 #include "TextInput.h"
+#include "platform/Events.h"
 #include "platform/Picture.h"
 #include "platform/Store.h"
 
@@ -184,6 +188,64 @@ TEST_F(DialogTest, TextPromptCapitalisesAndRefusesEmpty) {
     CharQueue.Put(13);
     EXPECT_EQ(d->Manage(), 1);
     EXPECT_EQ(d->TextInput->Text, "Zoe");
+}
+
+// Enter pressed on the keyboard reaches the dialog twice, as a key press
+// (which the OK button answers) and as a typed character (which the text
+// field reads): it must still count as one OK, with one click sound and at
+// most one error message.
+TEST_F(DialogTest, TextPromptTakesARealEnterOnce) {
+    struct Case {
+        const char* typed;
+        int result;
+        int errorMessages;
+    };
+    const Case cases[] = {
+        {"Bo", 1, 0},  // accepted
+        {"Bad", 0, 1}, // refused by the check: one message
+        {"", 0, 0},    // empty: the OK button clicks, nothing is accepted
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Reset();
+        platform::FlushEvents();
+        Game->Channels = TChannelArray::Create(4);
+        auto d = TDialogTextInput::Create("Name?", "", 10, nullptr, 300, 0, 0, 0);
+        d->MenuCreate(0, 20);
+        d->SetupText(0, nullptr, nullptr, 0, nullptr);
+        int errorMessages = 0;
+        d->ErrorCheckFunc = [](const std::string& text, std::string& message) {
+            message = "Not that name.";
+            return text == "Bad" ? -1 : 0;
+        };
+        d->ErrorDialogFunc = [&](const std::string& message) {
+            ++errorMessages;
+            return TDialogOK::Create(message, nullptr, 0, 0, 0);
+        };
+        d->Start();
+        d->TextInput->Reset();
+        platform::InjectText(c.typed);
+        Game->DoPeekEvent();
+        for (size_t i = 0; i < std::string(c.typed).size(); ++i) d->Manage();
+        ASSERT_EQ(d->TextInput->Text, c.typed);
+
+        platform::InjectKey(13, true);
+        platform::InjectKey(13, false);
+        Game->DoPeekEvent();
+        EXPECT_EQ(d->Manage(), c.result);
+        // The following tick sees no second Enter either.
+        if (c.result == 0) {
+            EXPECT_EQ(d->Manage(), 0);
+        }
+        const auto click = d->Menu->FindButton("OK")->SoundClick->sound;
+        int clicks = 0;
+        for (const auto& channel : Game->Channels->Channels)
+            clicks += channel->Channel->Cued() == click ? 1 : 0;
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(errorMessages, c.errorMessages);
+        d->Kill();
+        Game->Channels->Kill();
+    }
 }
 
 class ListBoxTest : public DialogTest {

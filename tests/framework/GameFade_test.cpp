@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "Input.h"
+#include "platform/Events.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +31,16 @@ public:
 class GameFadeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::FlushEvents();
         ResetFramework();
         Game->FixedRateLogic.Create();
         Game->CurrentTScreen = &a_;
     }
 
-    // Runs one whole logic tick of the fade and the screen change.
+    // Runs one whole logic tick of the main loop.
     void Tick() {
-        Delta = 1.0f;
-        Game->GameFade.Manage();
-        if (!Game->GameFade.Active || Game->GameFade.AllowAnim) {
-            Game->ScreenChange();
-            Game->CurrentTScreen->Logic();
-        }
+        Game->FixedRateLogic.SetDelta(1.0f);
+        Game->LogicWrapper();
     }
 
     CountingScreen a_{"a"}, b_{"b"};
@@ -192,14 +190,49 @@ TEST_F(GameFadeTest, MissingDestinationIsFatal) {
     }
 }
 
+// The main loop runs the screen's logic during a fade only when the fade
+// allows it, and always once no fade runs; a fade-out that ends changes
+// the screen in the same tick, and the new screen's logic runs at once.
 TEST_F(GameFadeTest, ScreenLogicRunsDuringAFadeOnlyWhenAllowed) {
-    Game->GameFade.Init(500, 0, nullptr, 0, 0);
-    Tick();
-    EXPECT_EQ(a_.logics, 0);
-    Game->GameFade.Active = 0;
+    struct Case {
+        const char* what;
+        int out, allowAnim;
+        int logicsDuring;
+    };
+    const Case cases[] = {
+        {"fade-in", 0, 0, 0},
+        {"fade-in with animation", 0, 1, 99},
+        {"fade-out", 1, 0, 0},
+        {"fade-out with animation", 1, 1, 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        CountingScreen from("from"), to("to");
+        Game->CurrentTScreen = &from;
+        Game->DestinationTScreen = &to;
+        Game->GameFade.Init(500, c.out, nullptr, c.allowAnim, 0);
+        for (int i = 0; i < 99; ++i) Tick();
+        EXPECT_EQ(Game->GameFade.Active, 1);
+        EXPECT_EQ(from.logics, c.logicsDuring);
+        // The hundredth tick ends the fade.
+        Tick();
+        EXPECT_EQ(Game->GameFade.Active, 0);
+        EXPECT_EQ(Game->CurrentTScreen, c.out ? &to : &from);
+        EXPECT_EQ(from.logics, c.logicsDuring + (c.out ? 0 : 1));
+        EXPECT_EQ(to.logics, c.out ? 1 : 0);
+        Tick();
+        EXPECT_EQ((c.out ? to : from).logics, (c.out ? 2 : c.logicsDuring + 2));
+    }
+}
+
+TEST_F(GameFadeTest, NoFadeRunsWhilePaused) {
     Game->GameFade.Init(500, 0, nullptr, 1, 0);
-    Tick();
-    EXPECT_EQ(a_.logics, 1);
+    Game->Paused = 1;
+    for (int i = 0; i < 150; ++i) Tick();
+    EXPECT_EQ(Game->GameFade.Active, 1);
+    EXPECT_EQ(Game->GameFade.Counter, 0.0f);
+    EXPECT_EQ(a_.logics, 0);
 }
 
 } // namespace

@@ -144,40 +144,60 @@ TEST_F(MainLoopTest, EscapeLeavesForTheExitScreenWhenHandledByTheFramework) {
     EXPECT_EQ(Game->DestinationTScreen, Game->ExitScreen.get());
 }
 
+// A close request fades out to the exit screen; it skips the fade only where
+// the fade would lose it (no tick runs a fade while paused or in the
+// background, and a running fade-in refuses a new fade). A fade-out already
+// running to another screen ends at the exit screen instead.
 TEST_F(MainLoopTest, CloseRequestEndsTheProgramInEveryState) {
     struct Case {
         const char* what;
-        int paused, suspended, fadeIn, fadeOnExit;
-        bool fadesOut;
+        int paused, suspended, fadeIn, fadeOut, fadeSetting, fadeOnExit;
+        // Ticks from the request to the end: the 100 ticks of a 500 ms fade,
+        // the 70 left of a fade-out 30 ticks along, or at once.
+        int minTicks, maxTicks;
     };
     const Case cases[] = {
-        {"running, fade on exit", 0, 0, 0, 1, true},
-        {"running, no fade on exit", 0, 0, 0, 0, false},
-        {"paused", 1, 0, 0, 1, false},
-        {"in the background", 0, 1, 0, 1, false},
-        {"during a fade-in", 0, 0, 1, 1, false},
+        {"running, fade on exit", 0, 0, 0, 0, 1, 1, 100, 101},
+        {"running, no fade on exit", 0, 0, 0, 0, 1, 0, 1, 1},
+        {"fades switched off", 0, 0, 0, 0, 0, 1, 1, 2},
+        {"paused", 1, 0, 0, 0, 1, 1, 1, 1},
+        {"in the background", 0, 1, 0, 0, 1, 1, 1, 1},
+        {"during a fade-in", 0, 0, 1, 0, 1, 1, 1, 1},
+        {"during a fade-out to another screen", 0, 0, 0, 1, 1, 1, 70, 71},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        TestScreen other{"other"};
         Game->FadeOnExit = c.fadeOnExit;
+        Game->Fade = c.fadeSetting;
         Game->Paused = c.paused;
         if (c.suspended) {
             Game->Suspended = 1;
             Game->SuspendedEvent = 1;
         }
         if (c.fadeIn) Game->GameFade.Init(500, 0, nullptr, 0, 0);
+        if (c.fadeOut) {
+            Game->DestinationTScreen = &other;
+            Game->GameFade.Init(500, 1, nullptr, 0, 0);
+            for (int tick = 0; tick < 30; ++tick) {
+                Delta = 1.0f;
+                ASSERT_EQ(Game->LogicWrapper(), 1);
+            }
+        }
         platform::InjectQuit();
         int result = 0;
-        for (int tick = 0; tick < 200 && result != -1; ++tick) {
+        int ticks = 0;
+        while (ticks < 200 && result != -1) {
             Delta = 1.0f;
             result = Game->LogicWrapper();
-            if (tick == 0) {
-                EXPECT_EQ(Game->GameFade.Active == 1 && Game->GameFade.Out == 1, c.fadesOut);
-            }
+            ++ticks;
         }
         EXPECT_EQ(result, -1);
         EXPECT_EQ(Game->InstantExit, 1);
+        EXPECT_GE(ticks, c.minTicks);
+        EXPECT_LE(ticks, c.maxTicks);
+        EXPECT_EQ(other.logics, 0) << "the close must not go to the other screen";
     }
 }
 

@@ -253,19 +253,23 @@ TEST_F(SaveDataTest, ByteLayout) {
     const std::string& b = out.Bytes();
     const size_t items = itemmap->size();
     const size_t records = 2 * Player->tasks->size() + Player->personaltasks->size();
-    const size_t expected = (2 + 4) + 1 + 7 * 4 + items * 4 +
-                            records * TSaveData::TASK_RECORD_SIZE + (2 + 11) + (2 + 12) +
-                            TSaveData::CALENDAR_SIZE + 1 + 16 + 1 + 8;
+    // Name, seen-opening flag, seven statistics, the item counts, the task
+    // records (21 bytes each), the dress ("Sun Dress 2") and the last dress
+    // (12 characters), the calendar (36 bytes), the memberships and
+    // endings, the fingerprint.
+    const size_t expected =
+        (2 + 4) + 1 + 7 * 4 + items * 4 + records * 21 + (2 + 11) + (2 + 12) + 36 + 1 + 16 + 1 + 8;
     ASSERT_EQ(b.size(), expected);
     TByteReader in(b);
     EXPECT_EQ(in.ReadString(), "Mira");
     EXPECT_EQ(in.ReadByte(), 1);
-    EXPECT_EQ(in.ReadInt(), AddBias(-1234, TSaveData::MONEY_BIAS));
-    EXPECT_EQ(in.ReadInt(), AddBias(345, TSaveData::TECHNICALSKILL_BIAS));
-    for (int i = 0; i < 5; ++i) in.ReadInt();
+    // The statistics with the format's fixed biases: saves made before
+    // must still load.
+    const int32_t stats[] = {-1234 + 0x3B9AC9, 345 + 0x0A11, 67 + 0x1C63, 81 + 0x2E4F,
+                             12 + 0x0F2D,      44 + 0x3A91,  29 + 0x1357};
+    for (int32_t stat : stats) EXPECT_EQ(in.ReadInt(), stat);
     // The first item in name order is a dress set.
-    EXPECT_EQ(RemoveBias(in.ReadInt(), TSaveData::ITEMCOUNT_BIAS),
-              Player->inventory->begin()->second->count);
+    EXPECT_EQ(in.ReadInt() - 0x0D0B, Player->inventory->begin()->second->count);
     // The calendar, then the memberships and the endings, then the
     // fingerprint with its marker.
     TByteReader tail(std::string_view(b).substr(b.size() - 8 - 1 - 16 - 1 - 36));
@@ -275,6 +279,115 @@ TEST_F(SaveDataTest, ByteLayout) {
     TByteReader end(std::string_view(b).substr(b.size() - 8));
     EXPECT_EQ(static_cast<uint32_t>(end.ReadInt()), TSaveData::Fingerprint(TSaveData::Layout()));
     EXPECT_EQ(static_cast<uint32_t>(end.ReadInt()), TSaveData::FINGERPRINT_TAG);
+}
+
+// One task state record and the calendar byte by byte, both ways: a field
+// moved or resized in the save and the load alike would still read back,
+// but not match these tables.
+TEST_F(SaveDataTest, TaskRecordBytes) {
+    TTask task;
+    task.jobclass = 0x0102;
+    task.pointstaken = 12.75f; // 0x414C0000
+    task.responsewait = 0x0304;
+    task.responsearrivetime = 0x0506;
+    task.daystocomplete = 0x0708;
+    task.active = 0x0A0B0C0D;
+    task.selectable = 0x11;
+    task.costcovered = 0x12;
+    task.ispending = 0x13;
+    task.isworkingon = 0x14;
+    task.moderatorintervened = 0x15;
+    const std::vector<uint8_t> bytes = {
+        0x02, 0x01,             // jobclass
+        0x00, 0x00, 0x4C, 0x41, // pointstaken
+        0x04, 0x03,             // responsewait
+        0x06, 0x05,             // responsearrivetime
+        0x08, 0x07,             // daystocomplete
+        0x0D, 0x0C, 0x0B, 0x0A, // active
+        0x11,                   // selectable
+        0x12,                   // costcovered
+        0x13,                   // ispending
+        0x14,                   // isworkingon
+        0x15,                   // moderatorintervened
+    };
+    TSaveData data;
+    TByteWriter out;
+    data.SaveTaskData(out, task);
+    const std::string& written = out.Bytes();
+    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), bytes);
+
+    const std::string stored(bytes.begin(), bytes.end());
+    TByteReader in(stored);
+    TTask read;
+    data.LoadTaskData(in, read);
+    EXPECT_EQ(in.Pos(), bytes.size());
+    EXPECT_FALSE(in.Overrun());
+    EXPECT_EQ(read.jobclass, 0x0102);
+    EXPECT_EQ(read.pointstaken, 12.75f);
+    EXPECT_EQ(read.responsewait, 0x0304);
+    EXPECT_EQ(read.responsearrivetime, 0x0506);
+    EXPECT_EQ(read.daystocomplete, 0x0708);
+    EXPECT_EQ(read.active, 0x0A0B0C0D);
+    EXPECT_EQ(read.selectable, 0x11);
+    EXPECT_EQ(read.costcovered, 0x12);
+    EXPECT_EQ(read.ispending, 0x13);
+    EXPECT_EQ(read.isworkingon, 0x14);
+    EXPECT_EQ(read.moderatorintervened, 0x15);
+}
+
+TEST_F(SaveDataTest, CalendarBytes) {
+    GameTime->year = 0x01020304;
+    GameTime->me = 8;
+    GameTime->day = 0x11121314;
+    GameTime->sunnum = 0x0121;
+    GameTime->monnum = 0x0122;
+    GameTime->tuenum = 0x0123;
+    GameTime->wednum = 0x0124;
+    GameTime->thunum = 0x0125;
+    GameTime->frinum = 0x0126;
+    GameTime->satnum = 0x0127;
+    GameTime->dwe = 4;
+    GameTime->turn = 0x31323334;
+    GameTime->toleap = 0x0141;
+    GameTime->onturn = 2;
+    const std::vector<uint8_t> bytes = {
+        0x04, 0x03, 0x02, 0x01, // year
+        0x08, 0x00,             // me
+        0x14, 0x13, 0x12, 0x11, // day
+        0x21, 0x01,             // sunnum
+        0x22, 0x01,             // monnum
+        0x23, 0x01,             // tuenum
+        0x24, 0x01,             // wednum
+        0x25, 0x01,             // thunum
+        0x26, 0x01,             // frinum
+        0x27, 0x01,             // satnum
+        0x04, 0x00,             // dwe
+        0x34, 0x33, 0x32, 0x31, // turn
+        0x41, 0x01,             // toleap
+        0x02, 0x00, 0x00, 0x00, // onturn
+    };
+    TSaveData data;
+    TByteWriter out;
+    data.SaveGameTime(out);
+    const std::string& written = out.Bytes();
+    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), bytes);
+
+    GameTime = std::make_shared<TGameTime>();
+    const std::string stored(bytes.begin(), bytes.end());
+    TByteReader in(stored);
+    data.LoadGameTime(in);
+    EXPECT_EQ(in.Pos(), bytes.size());
+    const TGameTime& t = *GameTime;
+    EXPECT_EQ(t.year, 0x01020304);
+    EXPECT_EQ(t.me, 8);
+    EXPECT_EQ(t.day, 0x11121314);
+    const uint16_t weekdays[] = {t.sunnum, t.monnum, t.tuenum, t.wednum,
+                                 t.thunum, t.frinum, t.satnum};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(weekdays[i], 0x0121 + i) << i;
+    EXPECT_EQ(t.dwe, 4);
+    EXPECT_EQ(t.turn, 0x31323334);
+    EXPECT_EQ(t.toleap, 0x0141);
+    EXPECT_EQ(t.onturn, 2);
 }
 
 TEST_F(SaveDataTest, RuffleDressRules) {
@@ -488,8 +601,9 @@ TEST_F(SaveDataTest, SaveLoadCheckerReportsAsymmetries) {
 
 // The crash test's child: saves the profile again and again with a game
 // whose every field follows from one number, telling the parent after each
-// save, until it is killed.
-TEST(SaveCrashChild, SavesUntilKilled) {
+// save, until it is killed. Disabled, and kept out of CTest, so that it
+// runs only when the crash test starts it.
+TEST(SaveCrashChild, DISABLED_SavesUntilKilled) {
     const char* folder = std::getenv("PELMORA_SAVE_CHILD_FOLDER");
     const char* fd = std::getenv("PELMORA_SAVE_CHILD_FD");
     const char* base = std::getenv("PELMORA_SAVE_CHILD_BASE");
@@ -536,7 +650,8 @@ TEST_F(SaveCrashTest, KilledWhileSavingTheProfileLoadsWhole) {
     env.push_back("TMPDIR=" + (dir / "tmp").string());
     env.push_back("PELMORA_SAVE_CHILD_FOLDER=" + Game->ProfilePath);
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string filter = "--gtest_filter=SaveCrashChild.SavesUntilKilled";
+    const std::string filter = "--gtest_filter=SaveCrashChild.DISABLED_SavesUntilKilled";
+    const std::string alsoDisabled = "--gtest_also_run_disabled_tests";
 
     std::mt19937 rng(20261213);
     int32_t last = 0;
@@ -552,7 +667,8 @@ TEST_F(SaveCrashTest, KilledWhileSavingTheProfileLoadsWhole) {
         for (auto& s : childEnv) envp.push_back(s.data());
         envp.push_back(nullptr);
         std::vector<char*> argv = {const_cast<char*>(self.c_str()),
-                                   const_cast<char*>(filter.c_str()), nullptr};
+                                   const_cast<char*>(filter.c_str()),
+                                   const_cast<char*>(alsoDisabled.c_str()), nullptr};
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {

@@ -57,25 +57,40 @@ TEST_F(TaskOffersTest, CurrentAndPendingTasksAreNotOfferedAgain) {
         "Anniversary Gift Commission successfully entered into offeredpremiumtasks."));
 }
 
+// Each list is rolled once per clock millisecond: the roll is 1-100 from a
+// generator seeded with the milliseconds, and a task is offered when its
+// chance reaches the roll. The rows pin the clock to the offered set (the
+// roll shown was worked out independently of the game's code).
 TEST_F(TaskOffersTest, RefreshWithAFixedClockIsRepeatableAndAThreshold) {
     const int chances[] = {5, 20, 35, 50, 65, 80, 95};
     for (int c : chances) AddDefinition(basictaskmap, "Chance " + std::to_string(c), 10, 2, c);
-    std::set<std::string> seen;
-    for (double ms : {1000.0, 1001.0, 2500.0, 98765.0}) {
-        platform::SetVirtualMillisecs(ms);
-        CreateOfferedBasicTaskList();
-        std::set<std::string> first;
-        for (const auto& [name, t] : *offeredbasictasks) first.insert(name);
-        CreateOfferedBasicTaskList();
-        std::set<std::string> second;
-        for (const auto& [name, t] : *offeredbasictasks) second.insert(name);
-        EXPECT_EQ(first, second) << ms;
-        // All rolls of one millisecond are equal: the offered ones are
-        // exactly those whose chance reaches the roll.
-        platform::SeedRnd(static_cast<uint32_t>(ms));
-        const int r = platform::Rand(1, 100);
-        for (int c : chances)
-            EXPECT_EQ(first.count("Chance " + std::to_string(c)), c >= r ? 1u : 0u) << ms;
+    struct Row {
+        double ms;
+        int roll;
+        std::set<int> offered;
+    };
+    const Row rows[] = {
+        {2010, 5, {5, 20, 35, 50, 65, 80, 95}}, // a chance equal to the roll counts
+        {98765, 9, {20, 35, 50, 65, 80, 95}},
+        {1001, 31, {35, 50, 65, 80, 95}},
+        {2003, 50, {50, 65, 80, 95}},
+        {1000, 66, {80, 95}},
+        {2190, 95, {95}},
+        {1076, 96, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.ms << " ms, roll " << row.roll);
+        // The starting content's two basic tasks have a chance of 100.
+        std::set<std::string> want = {"Help me Draw my Comic!", "Lost Cat Poster"};
+        for (int c : row.offered) want.insert("Chance " + std::to_string(c));
+        for (int again = 0; again < 2; ++again) {
+            platform::SetVirtualMillisecs(row.ms);
+            CreateOfferedBasicTaskList();
+            std::set<std::string> got;
+            for (const auto& [name, t] : *offeredbasictasks) got.insert(name);
+            EXPECT_EQ(got, want);
+            EXPECT_EQ(totalofferedbasictasks, want.size());
+        }
     }
 }
 

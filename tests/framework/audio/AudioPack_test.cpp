@@ -107,6 +107,8 @@ TEST(AudioPack, MusicIsAMelodyOverChordsNotOneTone) {
     }
 }
 
+// The one synthesis of the tests: a second build gives the bytes of the
+// build's own.
 TEST(AudioPack, TwoBuildsGiveTheSameBytes) {
     audiotest::TempDir again;
     std::string error;

@@ -1,6 +1,5 @@
 #include "AudioTestSupport.h"
 
-#include "AudioBuilder.h"
 #include "Game.h"
 #include "SoundBank.h"
 
@@ -85,14 +84,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 const std::filesystem::path& BuiltPack() {
-    static std::unique_ptr<TempDir> dir;
-    if (!dir) {
-        dir = std::make_unique<TempDir>();
-        std::string error;
-        const int status = BuildAudio(PACK_SOURCE_DIR, dir->Path().string(), error);
-        EXPECT_EQ(status, 0) << error;
-    }
-    return dir->Path();
+    static const std::filesystem::path pack = PACK_BUILD_DIR;
+    return pack;
 }
 
 platform::SoundSample ToneSample(bool looped, double seconds) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 // Shared pieces of the audio tests: sound bytes made in memory, and the
-// pack's sounds built once into a temporary folder.
+// pack's sounds as the build made them.
 namespace audiotest {
 
 // A sine tone as float samples of one channel.
@@ -20,8 +20,9 @@ std::vector<float> Tone(double hz, double seconds, int rate, float gain = 0.5f);
 std::string WavBytes(const std::vector<float>& samples, int channels, int rate, int bits,
                      int format = 1);
 
-// The folder that holds Data/{sound,music,speech} as BuildAudio wrote them
-// from the pack's recipes; built on first use, removed at exit.
+// The folder that holds Data/{sound,music,speech} as the build made them
+// from the pack's recipes (the pack the game embeds), so no test process
+// synthesises the audio again.
 const std::filesystem::path& BuiltPack();
 
 // A fresh temporary folder, removed when the object goes.

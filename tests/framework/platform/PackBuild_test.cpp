@@ -43,16 +43,17 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
     return files;
 }
 
+// A second build, beside the one the build made, gives the same archive
+// and the same tree.
 TEST(PackBuild, TwoBuildsGiveIdenticalArchives) {
-    TempFolder first, second;
+    TempFolder again;
     std::string messages;
-    ASSERT_EQ(RunPackc(PACK_SOURCE_DIR, first.Path(), messages), 0) << messages;
-    ASSERT_EQ(RunPackc(PACK_SOURCE_DIR, second.Path(), messages), 0) << messages;
-    const std::string a = Slurp(first.Path() / "pelmora-pack.zip");
-    const std::string b = Slurp(second.Path() / "pelmora-pack.zip");
+    ASSERT_EQ(RunPackc(PACK_SOURCE_DIR, again.Path(), messages), 0) << messages;
+    const std::string a = Slurp(again.Path() / "pelmora-pack.zip");
+    const std::string b = Slurp(fs::path(PACK_BUILD_DIR) / "pelmora-pack.zip");
     ASSERT_GT(a.size(), 1000u);
     EXPECT_TRUE(a == b) << "the archives differ";
-    EXPECT_TRUE(Tree(first.Path() / "Data") == Tree(second.Path() / "Data"));
+    EXPECT_TRUE(Tree(again.Path() / "Data") == Tree(fs::path(PACK_BUILD_DIR) / "Data"));
 }
 
 TEST(PackBuild, PicturesHaveTheSizesTheirRecipesAndNamesGive) {
