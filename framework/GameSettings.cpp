@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -99,9 +100,18 @@ int TGame::IniExtract() {
 }
 
 int TGame::IniUpdate(int markChanged) {
+    const std::vector<TIniLine> before = Ini.Lines;
     IniFill();
     Ini.Save();
-    if (markChanged) platform::TouchFile(SubPath + "inichanged.dat");
+    // Only a real change is marked: a save that rewrites the same values
+    // (a screen applying the volume it already has) must not make a later
+    // crash throw the player's settings away.
+    const auto same = [](const TIniLine& a, const TIniLine& b) {
+        return a.Name == b.Name && a.Value == b.Value;
+    };
+    const bool changed =
+        !std::equal(before.begin(), before.end(), Ini.Lines.begin(), Ini.Lines.end(), same);
+    if (markChanged && changed) platform::TouchFile(SubPath + "inichanged.dat");
     return 0;
 }
 

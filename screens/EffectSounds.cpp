@@ -2,12 +2,17 @@
 
 #include "ChannelArray.h"
 #include "Game.h"
+#include "GameSound.h"
 #include "IniFile.h"
 #include "SoundBank.h"
 
 std::shared_ptr<TGameSound> EffectSound(const std::string& name) {
-    if (!SoundBank.Sounds.count(IniUpperCase(name))) SoundBank.Load(name, 1.0f, 1.0f, "", 0);
-    return SoundBank.Find(name);
+    auto& slot = SoundBank.Sounds[IniUpperCase(name)];
+    if (!slot) {
+        const bool hasExtension = name.find('.') != std::string::npos;
+        slot = TGameSound::Create(Game->SoundPath + name + (hasExtension ? "" : ".wav"), 0);
+    }
+    return slot;
 }
 
 void PlayEffect(const std::string& name) {

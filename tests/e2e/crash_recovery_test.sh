@@ -13,15 +13,17 @@ cd "$out"
 touch home/Corvenna/Pelmora/GoodExit.dat
 
 # Loading signs the remembered player in and writes the settings, but
-# changes none: a run killed after loading leaves no change mark, and the
-# next start keeps the settings as they were.
+# changes none (the settings are those of an earlier run, so the drawing
+# back end is already the one every screen asks for): a run killed after
+# loading leaves no change mark, and the next start keeps the settings as
+# they were.
 cat > load.script <<'SCRIPT'
 wait-screen loading
 wait-idle
 screenshot loaded.png
 ticks 100000000
 SCRIPT
-printf 'PROFILE NAME=Anna\r\nVSYNC=0\r\n' > home/Corvenna/Pelmora/pelmora.ini
+printf 'PROFILE NAME=Anna\r\nVSYNC=0\r\nDRIVER=1\r\n' > home/Corvenna/Pelmora/pelmora.ini
 "$pelmora" --headless --home "$out/home" --script load.script &
 pid=$!
 i=0
@@ -42,7 +44,7 @@ SCRIPT
 "$pelmora" --headless --home "$out/home" --script kept.script 2> kept.err ||
     { echo "settings not kept after a crash without a change:"; cat kept.err; exit 1; }
 ! grep -q "Default ini file restored!" kept.err || { echo "defaults restored without a change"; exit 1; }
-printf 'PROFILE NAME=Anna\r\nVSYNC=1\r\n' > home/Corvenna/Pelmora/pelmora.ini
+printf 'PROFILE NAME=Anna\r\nVSYNC=1\r\nDRIVER=1\r\n' > home/Corvenna/Pelmora/pelmora.ini
 touch home/Corvenna/Pelmora/GoodExit.dat
 
 cat > change.script <<'SCRIPT'

@@ -195,10 +195,14 @@ TEST_F(SettingsTest, PauseDoesNotRecordMusicAsSwitchedOff) {
     EXPECT_NE(ReadSettings().find("SPEECH=1\r\n"), std::string::npos);
 }
 
-TEST_F(SettingsTest, UpdateMarksTheChange) {
+TEST_F(SettingsTest, UpdateMarksARealChangeOnly) {
     LoadSettings();
     Game->IniUpdate(0);
     EXPECT_FALSE(platform::FileExists(Game->SubPath + "inichanged.dat"));
+    // Writing back the values it already has is no change.
+    Game->IniUpdate(1);
+    EXPECT_FALSE(platform::FileExists(Game->SubPath + "inichanged.dat"));
+    Game->MusicVolume = Game->MusicVolume == 40 ? 50 : 40;
     Game->IniUpdate(1);
     EXPECT_TRUE(platform::FileExists(Game->SubPath + "inichanged.dat"));
 }

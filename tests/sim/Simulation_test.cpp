@@ -44,6 +44,14 @@ int Field(const std::string& line, const std::string& key) {
     return std::atoi(line.c_str() + at + key.size() + 2);
 }
 
+// The sanitizers slow the simulation down several times over, and a shared
+// machine more; the budget still catches a simulation gone quadratic.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSimulationBudgetMs = 10000;
+#else
+constexpr long kSimulationBudgetMs = 1000;
+#endif
+
 } // namespace
 
 TEST(Simulation, SixtyDaysRunQuicklyAndMoneyGrowsWithWork) {
@@ -53,7 +61,8 @@ TEST(Simulation, SixtyDaysRunQuicklyAndMoneyGrowsWithWork) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(rc, 0);
     ASSERT_EQ(lines.size(), 60u);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 1000);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(),
+              kSimulationBudgetMs);
     EXPECT_EQ(lines.front().rfind("day   1 Sunday", 0), 0u) << lines.front();
     const int money10 = Field(lines[9], "money");
     const int money30 = Field(lines[29], "money");
