@@ -2,7 +2,20 @@
 # Data tree and the archive under ${CMAKE_BINARY_DIR}/pack/, and embeds the
 # archive in the game. Reruns only when a file under pack/ or the tool
 # changes.
-add_subdirectory(${CMAKE_SOURCE_DIR}/tools/packc ${CMAKE_BINARY_DIR}/tools/packc)
+#
+# PELMORA_PACKC names a pack tool another build tree of the same checkout
+# already made (scripts/test passes the dev tree's to its release build);
+# it then stands in for this tree's own, which is not compiled.
+set(PELMORA_PACKC "" CACHE FILEPATH "A pack tool built from this checkout to use instead of building one")
+if(PELMORA_PACKC)
+    if(NOT EXISTS ${PELMORA_PACKC})
+        message(FATAL_ERROR "PELMORA_PACKC: no pack tool at ${PELMORA_PACKC}")
+    endif()
+    add_executable(packc IMPORTED)
+    set_target_properties(packc PROPERTIES IMPORTED_LOCATION ${PELMORA_PACKC})
+else()
+    add_subdirectory(${CMAKE_SOURCE_DIR}/tools/packc ${CMAKE_BINARY_DIR}/tools/packc)
+endif()
 
 set(PELMORA_PACK_DIR ${CMAKE_BINARY_DIR}/pack)
 set(PELMORA_PACK_ARCHIVE ${PELMORA_PACK_DIR}/pelmora-pack.zip)

@@ -31,8 +31,13 @@ int TPlayTime::Manage() {
 }
 
 std::string TPlayTime::Text() const {
-    auto two = [](int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    return std::to_string(hours) + ":" + two(minutes) + ":" + two(seconds);
+    // Appended in place: minutes and seconds always show two digits.
+    std::string text = std::to_string(hours);
+    for (const int32_t n : {minutes, seconds}) {
+        text += n < 10 ? ":0" : ":";
+        text += std::to_string(n);
+    }
+    return text;
 }
 
 int TPlayTime::Draw(TBitmapFont& font, double x, double y) {

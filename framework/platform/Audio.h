@@ -118,7 +118,9 @@ void KeepUntilSilent(SoundChannel channel);
 
 // Opens the output for a driver name. The names are labels of the same
 // output: every name but "None" opens the system's default device (or keeps
-// the one already open). False when no device opens; then all is silent.
+// the one already open). False when no device opens; then all is silent,
+// and the first time one line on stderr says so while the libraries' own
+// messages about the search stay quiet.
 bool OpenAudio(const std::string& driverName);
 // Closes the output; channels and samples stay usable and silent.
 void CloseAudio();

@@ -18,7 +18,8 @@ struct Options {
 };
 
 // Initialises the platform modules; false (with a message on stderr) when
-// the video subsystem cannot start at all.
+// the video subsystem cannot start at all, or when a run with a window finds
+// no display to open it on.
 bool Init(const Options& options);
 void Shutdown();
 bool Headless();

@@ -100,3 +100,20 @@ TEST(PlayTime, ManageCountsSecondsMinutesAndHours) {
     p.seconds = 7;
     EXPECT_EQ(p.Text(), "1:05:07");
 }
+
+TEST(PlayTime, TextPadsMinutesAndSecondsToTwoDigits) {
+    struct Case {
+        int32_t hours, minutes, seconds;
+        const char* text;
+    };
+    const Case cases[] = {{0, 0, 0, "0:00:00"},   {0, 9, 10, "0:09:10"},
+                          {1, 10, 9, "1:10:09"},  {9, 59, 59, "9:59:59"},
+                          {10, 0, 1, "10:00:01"}, {123, 45, 6, "123:45:06"}};
+    for (const auto& c : cases) {
+        TPlayTime p;
+        p.hours = c.hours;
+        p.minutes = c.minutes;
+        p.seconds = c.seconds;
+        EXPECT_EQ(p.Text(), c.text);
+    }
+}

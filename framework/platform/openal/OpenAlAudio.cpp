@@ -4,9 +4,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -40,6 +42,26 @@ bool Current(uint64_t generation) {
 
 void CloseAudioAtExit() {
     CloseAudio();
+}
+
+// ALSA, which OpenAL Soft loads, reports each failed step of looking up the
+// default device through this handler: a dozen lines when the machine has no
+// sound card. The game says it once in its own words instead.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Opens the system's default device and makes a context on it current.
+bool OpenDefaultOutput(Output& s) {
+    s.device = alcOpenDevice(nullptr);
+    if (s.device == nullptr) return false;
+    s.context = alcCreateContext(s.device, nullptr);
+    if (s.context == nullptr || alcMakeContextCurrent(s.context) != ALC_TRUE) {
+        if (s.context != nullptr) alcDestroyContext(s.context);
+        alcCloseDevice(s.device);
+        s.context = nullptr;
+        s.device = nullptr;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -197,14 +219,17 @@ bool OpenAudio(const std::string& driverName) {
         return false;
     }
     if (s.context != nullptr) return true;
-    s.device = alcOpenDevice(nullptr);
-    if (s.device == nullptr) return false;
-    s.context = alcCreateContext(s.device, nullptr);
-    if (s.context == nullptr || alcMakeContextCurrent(s.context) != ALC_TRUE) {
-        if (s.context != nullptr) alcDestroyContext(s.context);
-        alcCloseDevice(s.device);
-        s.context = nullptr;
-        s.device = nullptr;
+    // OpenAL Soft logs every back end that fails to open; it reads the level
+    // once, at its first call, and a level the user sets still wins.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(IgnoreAlsaError);
+    const bool opened = OpenDefaultOutput(s);
+    snd_lib_error_set_handler(nullptr);
+    if (!opened) {
+        static bool told = false;
+        if (!told)
+            std::fputs("No sound device is available: the game plays without sound.\n", stderr);
+        told = true;
         return false;
     }
     ++s.generation;

@@ -20,6 +20,20 @@ double g_virtualMs = 0.0;
 double g_virtualFrameMs = 1000.0 / 60.0;
 std::mt19937 g_rng{1};
 
+// True when SDL fell back to a driver that draws into memory only. Without
+// an X server or Wayland compositor SDL picks one, and the game would run
+// where nobody can see it; such a driver serves only when SDL_VIDEODRIVER
+// names it.
+bool NoVisibleDisplay(const char* driver) {
+    if (driver == nullptr) return true;
+    for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+        if (SDL_strcasecmp(driver, invisible) != 0) continue;
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        return asked == nullptr || SDL_strcasestr(asked, invisible) == nullptr;
+    }
+    return false;
+}
+
 } // namespace
 
 bool Init(const Options& options) {
@@ -37,6 +51,12 @@ bool Init(const Options& options) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    if (!g_headless && NoVisibleDisplay(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "Cannot start the video system: no display is available (no X "
+                             "server or Wayland compositor answered)\n");
+        SDL_Quit();
         return false;
     }
     g_initialised = true;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -270,6 +273,39 @@ TEST_F(GameAudio, KillDropsEveryChannel) {
     EXPECT_EQ(Game->SpeechOff(), 1);
     Game->MusicSetVolume(10, 0);
     Game->EscapeSoundPlay();
+}
+
+// Runs in a child process, whose OpenAL Soft reads the output choice at
+// its first call: only ALSA, whose default device names a card that does
+// not exist. Without the quieting, ALSA and OpenAL Soft print their failed
+// steps to stderr.
+void OpenWithoutADevice() {
+    audiotest::TempDir dir;
+    const std::string conf = (dir.Path() / "asound.conf").string();
+    std::ofstream(conf) << "pcm.!default { type hw card \"pelmora_no_such_card\" }\n";
+    setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    unsetenv("ALSOFT_LOGLEVEL");
+
+    ResetFramework();
+    Game->SubPath = dir.Path().string() + "/";
+    Game->Ini.FileName = Game->SubPath + "pelmora";
+    Game->FixedRateLogic.Create();
+    for (const char* driver : {"Trevanmix", "OpenAL Generic Software"}) {
+        Game->ChangeSoundDriver(driver, 0);
+        if (Game->SoundDriver != "None" || platform::AudioOpen()) {
+            std::fprintf(stderr, "an output opened for %s\n", driver);
+            std::_Exit(1);
+        }
+    }
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+TEST(SoundDevice, NoneIsOneLineOfTheGamesOwnAndNoLibraryNoise) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(OpenWithoutADevice(), ::testing::ExitedWithCode(0),
+                ::testing::Eq("No sound device is available: the game plays without sound.\n"));
 }
 
 } // namespace
