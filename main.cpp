@@ -262,6 +262,7 @@ int main(int argc, char** argv) {
                                      ? "(" + std::to_string(StartupStage) + ") " + e.what()
                                      : std::string(e.what());
         platform::ShowMessageBox("Pelmora", text);
+        ReportFatalError(text);
         g_exitStatus = 1;
         EndProgram();
     }
