@@ -56,11 +56,13 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 // Temporary files of replacements that a kill cut short: the settings
-// file's and the profiles'. Only names of the game's own making are
-// removed. Start-up runs this after taking the single-instance lock, so no
-// other instance can be writing them.
-void RemoveStaleTemporaryFiles(const std::string& settings, const std::string& profiles) {
-    platform::DeleteFile(settings + platform::kTemporarySuffix);
+// file's, the markers' and the profiles'. Only names of the game's own
+// making are removed. Start-up runs this after taking the single-instance
+// lock, so no other instance can be writing them.
+void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& settings,
+                               const std::string& profiles) {
+    for (const std::string& file : {settings, folder + "GoodExit.dat", folder + "inichanged.dat"})
+        platform::DeleteFile(file + platform::kTemporarySuffix);
     const std::string ending = std::string(".dat") + platform::kTemporarySuffix;
     for (const std::string& file : platform::ListFolder(profiles)) {
         if (!EndsWith(file, ending)) continue;
@@ -252,7 +254,7 @@ void TGame::InitProfilesFolder() {
             ShowError("Cannot create shared profiles folder " + ProfilePath, 1);
         }
     }
-    RemoveStaleTemporaryFiles(SettingsFilePath(), ProfilePath);
+    RemoveStaleTemporaryFiles(SubPath, SettingsFilePath(), ProfilePath);
 }
 
 int TGame::SetPriority() {

@@ -325,7 +325,8 @@ TEST_F(SettingsTest, SaveReplacesTheFileInOneStep) {
 TEST_F(SettingsTest, StaleTemporaryFilesAreRemovedAtStart) {
     Game->ProfilePath = Game->SubPath + "profiles/";
     platform::CreateFolder(Game->ProfilePath);
-    const std::vector<std::string> stale = {"pelmora.ini.tmp", "profiles/Anna.dat.tmp",
+    const std::vector<std::string> stale = {"pelmora.ini.tmp", "GoodExit.dat.tmp",
+                                            "inichanged.dat.tmp", "profiles/Anna.dat.tmp",
                                             "profiles/Bob Smith.dat.tmp"};
     const std::vector<std::string> kept = {"profiles/Anna.dat", "profiles/notes.tmp",
                                            "profiles/.hidden.dat.tmp", "profiles/x.tmp",
