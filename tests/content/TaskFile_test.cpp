@@ -182,6 +182,7 @@ TEST_F(TaskFileTest, TruncatedTaskFileIsAFatalLoadError) {
     ASSERT_TRUE(MountInStore(dir, error)) << error;
     TaskFile->task_addy = TSK_BASIC_PATH;
     EXPECT_THROW(TaskFile->LoadTskFile(), TRaisedError);
+    ASSERT_FALSE(ErrorMessagesShown.empty());
     EXPECT_EQ(ErrorMessagesShown.back(), "Error loading file " + TSK_BASIC_PATH);
     EXPECT_TRUE(taskmap->empty());
 }

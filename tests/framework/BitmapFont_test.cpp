@@ -261,6 +261,7 @@ TEST(BitmapFontLoading, UnusableDescriptionStopsWithTheLoadersMessage) {
     std::string error;
     ASSERT_TRUE(platform::MountOverlay(mod.string(), error)) << error;
     EXPECT_THROW(TBitmapFont::Create("incbin::Data/fonts/Menu18", -1), TRaisedError);
+    ASSERT_FALSE(ErrorMessagesShown.empty());
     EXPECT_EQ(ErrorMessagesShown.back(), "Error loading file incbin::Data/fonts/Menu18.fnt");
     platform::StoreShutdown();
     std::filesystem::remove_all(mod);

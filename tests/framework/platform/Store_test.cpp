@@ -205,7 +205,9 @@ TEST_F(StoreTest, ResourcesLargerThanTheBoundAreRefusedUnread) {
         std::string bytes = "before";
         EXPECT_FALSE(platform::StoreRead(path, bytes));
         EXPECT_TRUE(bytes.empty());
+        ErrorMessagesShown.clear();
         EXPECT_THROW(ReadFileOrStop(path), TRaisedError);
+        ASSERT_EQ(ErrorMessagesShown.size(), 1u);
         EXPECT_EQ(ErrorMessagesShown.back(), std::string("Error loading file ") + path);
     }
     EXPECT_LT(PeakMemory() - before, 64ll << 20);
