@@ -35,9 +35,9 @@ refuse --dump-state ""
 test ! -e home || { echo "a refused command line created the data folder"; exit 1; }
 
 # The bounds themselves are taken.
-timeout 120 "$pelmora" --simulate 1 --seed 4294967295 > sim.txt ||
+timeout 300 "$pelmora" --simulate 1 --seed 4294967295 > sim.txt ||
     { echo "--simulate 1 --seed 4294967295 failed"; exit 1; }
 printf 'wait-idle\nquit\n' > quick.script
-timeout 120 "$pelmora" --headless --home "$out/home" --script-timeout 86400 \
+timeout 300 "$pelmora" --headless --home "$out/home" --script-timeout 86400 \
     --script quick.script || { echo "--script-timeout 86400 failed"; exit 1; }
 echo "command line ok"

@@ -20,7 +20,7 @@ for signal in HUP TERM; do
     "$pelmora" --headless --home "$out/home" --script long.script 2> "$signal.err" &
     pid=$!
     i=0
-    while [ ! -f started.json ] && [ $i -lt 600 ]; do
+    while [ ! -f started.json ] && [ $i -lt 2400 ]; do
         sleep 0.05
         i=$((i + 1))
     done

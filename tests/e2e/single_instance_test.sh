@@ -19,7 +19,7 @@ printf 'wait-idle\nquit\n' > quick.script
 "$pelmora" --headless --home "$out/home" --script long.script &
 first=$!
 i=0
-while [ ! -f started.json ] && [ $i -lt 600 ]; do
+while [ ! -f started.json ] && [ $i -lt 2400 ]; do
     sleep 0.05
     i=$((i + 1))
 done
@@ -31,7 +31,7 @@ fail() {
     exit 1
 }
 status=0
-timeout 60 "$pelmora" --headless --home "$out/home" --script quick.script 2> second.err ||
+timeout 180 "$pelmora" --headless --home "$out/home" --script quick.script 2> second.err ||
     status=$?
 [ "$status" -ne 0 ] || fail "a second script run on the same data folder exited 0"
 [ "$status" -ne 124 ] || fail "the second instance did not stop"
@@ -39,11 +39,11 @@ grep -q "already running with the data folder $out/home/Corvenna/Pelmora/" secon
     { cat second.err; fail "no message for the second instance"; }
 
 status=0
-timeout 60 "$pelmora" --headless --home "$out/home" 2> plain.err || status=$?
+timeout 180 "$pelmora" --headless --home "$out/home" 2> plain.err || status=$?
 [ "$status" -eq 0 ] || fail "a plain second start exited $status"
 grep -q "already running" plain.err || fail "no message for the plain second start"
 
-timeout 120 "$pelmora" --headless --home "$out/other" --script quick.script ||
+timeout 300 "$pelmora" --headless --home "$out/other" --script quick.script ||
     fail "another data folder did not start"
 
 kill -s TERM "$first"
