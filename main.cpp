@@ -1,6 +1,7 @@
 // Entry point: the start-up sequence, the main loop and the orderly end.
 #include "Automation.h"
 #include "ButtonShift.h"
+#include "CommandLine.h"
 #include "GameScreens.h"
 #include "PagePlayerScreen.h"
 #include "ErrorReport.h"
@@ -37,73 +38,7 @@
 
 namespace {
 
-struct CommandLine {
-    platform::Options platform;
-    std::string script;
-    std::string dumpState;
-    std::string data;
-    bool listResources = false;
-    int simulateDays = 0;
-    uint32_t seed = 1;
-    int scriptTimeoutSeconds = 120;
-    std::string playPage;
-};
-
-const char* const kUsage =
-    "usage: pelmora [--headless] [--home DIR] [--data DIR_OR_ZIP] [--script FILE]\n"
-    "               [--script-timeout SECONDS] [--dump-state FILE] [--list-resources]\n"
-    "               [--play-page PAGE]\n"
-    "       pelmora --simulate DAYS [--seed N] [--data DIR_OR_ZIP]\n";
-
-bool ParseCommandLine(int argc, char** argv, CommandLine& cl) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        if (arg == "--headless") {
-            cl.platform.headless = true;
-        } else if (arg == "--home") {
-            if (!value(cl.platform.home)) return false;
-        } else if (arg == "--list-resources") {
-            cl.listResources = true;
-            cl.platform.headless = true;
-        } else if (arg == "--simulate" || arg == "--seed") {
-            std::string number;
-            if (!value(number) || number.empty() ||
-                number.find_first_not_of("0123456789") != std::string::npos) {
-                return false;
-            }
-            if (arg == "--simulate") {
-                cl.simulateDays = std::atoi(number.c_str());
-                cl.platform.headless = true;
-            } else {
-                cl.seed = static_cast<uint32_t>(std::strtoul(number.c_str(), nullptr, 10));
-            }
-        } else if (arg == "--data") {
-            if (!value(cl.data)) return false;
-        } else if (arg == "--script") {
-            if (!value(cl.script)) return false;
-        } else if (arg == "--script-timeout") {
-            std::string seconds;
-            if (!value(seconds)) return false;
-            cl.scriptTimeoutSeconds = std::atoi(seconds.c_str());
-            if (cl.scriptTimeoutSeconds <= 0) return false;
-        } else if (arg == "--play-page") {
-            if (!value(cl.playPage) || cl.playPage.empty()) return false;
-        } else if (arg == "--dump-state") {
-            if (!value(cl.dumpState)) return false;
-        } else {
-            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
-CommandLine g_commandLine;
+TCommandLine g_commandLine;
 int g_exitStatus = 0;
 
 // The only orderly way out: the clean-exit marker, the system pointer back,
@@ -176,7 +111,12 @@ void Run(const char* argv0) {
     // before anything touches the marker files.
     const std::string lockFolder = platform::SharedDataRoot() + "Corvenna/Pelmora/";
     platform::CreateFolders(lockFolder);
-    if (!platform::AcquireInstanceLock(lockFolder, "Pelmora")) std::exit(0);
+    if (!platform::AcquireInstanceLock(lockFolder, "Pelmora")) {
+        std::fprintf(stderr, "Pelmora is already running with the data folder %s\n",
+                     lockFolder.c_str());
+        // A script run that did not run at all has failed.
+        std::exit(g_commandLine.script.empty() ? 0 : 3);
+    }
 
     ScreenWidth = 800;
     ScreenHeight = 600;
@@ -258,8 +198,10 @@ void Run(const char* argv0) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!ParseCommandLine(argc, argv, g_commandLine)) {
-        std::fputs(kUsage, stderr);
+    std::string error;
+    if (!ParseCommandLine(argc, argv, g_commandLine, error)) {
+        std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+        std::fputs(CommandLineUsage(), stderr);
         return 2;
     }
     if (!platform::Init(g_commandLine.platform)) return 1;
@@ -283,6 +225,7 @@ int main(int argc, char** argv) {
                                      ? "(" + std::to_string(StartupStage) + ") " + e.what()
                                      : std::string(e.what());
         platform::ShowMessageBox("Pelmora", text);
+        ReportFatalError(text);
         g_exitStatus = 1;
         EndProgram();
     }

@@ -1050,64 +1050,89 @@ bool TContentYaml::Utf8ToLatin1(const std::string& text, std::string& latin1) {
     return true;
 }
 
+namespace {
+
+TItmDocument ItemsFromRoot(const TReader& r, const YAML::Node& root) {
+    TItmDocument result;
+    if (root.IsNull()) return result;
+    r.CheckMap(root, "items file", {"items", "count", "trailing_bytes"});
+    r.List(root["items"], "items", ITM_MAX_RECORDS,
+           [&](int, const YAML::Node& n, const std::string& f) {
+               auto item = std::make_shared<TItem>();
+               ReadItem(r, n, f, *item);
+               result.records.push_back(item);
+           });
+    r.Count(root["count"], "count", result.records.size(), result.hasCount, result.count);
+    result.trailing = r.Hex(root["trailing_bytes"], "trailing_bytes");
+    return result;
+}
+
+TTskDocument TasksFromRoot(const TReader& r, const YAML::Node& root) {
+    TTskDocument result;
+    if (root.IsNull()) return result;
+    r.CheckMap(root, "task file", {"tasks", "count", "trailing_bytes"});
+    r.List(root["tasks"], "tasks", TSK_MAX_RECORDS,
+           [&](int, const YAML::Node& n, const std::string& f) {
+               TTskEntry entry;
+               ReadTask(r, n, f, entry);
+               result.records.push_back(entry);
+           });
+    r.Count(root["count"], "count", result.records.size(), result.hasCount, result.count);
+    result.trailing = r.Hex(root["trailing_bytes"], "trailing_bytes");
+    return result;
+}
+
+std::vector<TNamedPage> PagesFromRoot(const TReader& r, const YAML::Node& root) {
+    std::vector<TNamedPage> result;
+    if (root.IsNull()) return result;
+    r.CheckMap(root, "dialog file", {"pages"});
+    r.List(root["pages"], "pages", 100000, [&](int, const YAML::Node& n, const std::string& f) {
+        TNamedPage page;
+        ReadPage(r, n, f, page);
+        result.push_back(std::move(page));
+    });
+    return result;
+}
+
+} // namespace
+
 int TContentYaml::ItemsFromYaml(const std::string& text, const std::string& file, TItmDocument& doc,
                                 std::string& error) {
-    return Guard(error, [&] {
-        const TReader r(file);
-        const YAML::Node root = Parse(text, file);
-        TItmDocument result;
-        if (!root.IsNull()) {
-            r.CheckMap(root, "items file", {"items", "count", "trailing_bytes"});
-            r.List(root["items"], "items", ITM_MAX_RECORDS,
-                   [&](int, const YAML::Node& n, const std::string& f) {
-                       auto item = std::make_shared<TItem>();
-                       ReadItem(r, n, f, *item);
-                       result.records.push_back(item);
-                   });
-            r.Count(root["count"], "count", result.records.size(), result.hasCount, result.count);
-            result.trailing = r.Hex(root["trailing_bytes"], "trailing_bytes");
-        }
-        doc = std::move(result);
-    });
+    return Guard(error, [&] { doc = ItemsFromRoot(TReader(file), Parse(text, file)); });
 }
 
 int TContentYaml::TasksFromYaml(const std::string& text, const std::string& file, TTskDocument& doc,
                                 std::string& error) {
-    return Guard(error, [&] {
-        const TReader r(file);
-        const YAML::Node root = Parse(text, file);
-        TTskDocument result;
-        if (!root.IsNull()) {
-            r.CheckMap(root, "task file", {"tasks", "count", "trailing_bytes"});
-            r.List(root["tasks"], "tasks", TSK_MAX_RECORDS,
-                   [&](int, const YAML::Node& n, const std::string& f) {
-                       TTskEntry entry;
-                       ReadTask(r, n, f, entry);
-                       result.records.push_back(entry);
-                   });
-            r.Count(root["count"], "count", result.records.size(), result.hasCount, result.count);
-            result.trailing = r.Hex(root["trailing_bytes"], "trailing_bytes");
-        }
-        doc = std::move(result);
-    });
+    return Guard(error, [&] { doc = TasksFromRoot(TReader(file), Parse(text, file)); });
 }
 
 int TContentYaml::PagesFromYaml(const std::string& text, const std::string& file,
                                 std::vector<TNamedPage>& pages, std::string& error) {
+    return Guard(error, [&] { pages = PagesFromRoot(TReader(file), Parse(text, file)); });
+}
+
+int TContentYaml::SourceFromYaml(const std::string& text, const std::string& file,
+                                 TContentSource& source, std::string& error) {
     return Guard(error, [&] {
         const TReader r(file);
         const YAML::Node root = Parse(text, file);
-        std::vector<TNamedPage> result;
-        if (!root.IsNull()) {
-            r.CheckMap(root, "dialog file", {"pages"});
-            r.List(root["pages"], "pages", 100000,
-                   [&](int, const YAML::Node& n, const std::string& f) {
-                       TNamedPage page;
-                       ReadPage(r, n, f, page);
-                       result.push_back(std::move(page));
-                   });
+        const bool items = root.IsMap() && root["items"].IsDefined();
+        const bool tasks = root.IsMap() && root["tasks"].IsDefined();
+        const bool pages = root.IsMap() && root["pages"].IsDefined();
+        if (items + tasks + pages != 1)
+            throw TYamlFail{file + ": not an items, tasks or pages document"};
+        TContentSource result;
+        if (items) {
+            result.kind = TContentSource::Kind::Items;
+            result.items = ItemsFromRoot(r, root);
+        } else if (tasks) {
+            result.kind = TContentSource::Kind::Tasks;
+            result.tasks = TasksFromRoot(r, root);
+        } else {
+            result.kind = TContentSource::Kind::Pages;
+            result.pages = PagesFromRoot(r, root);
         }
-        pages = std::move(result);
+        source = std::move(result);
     });
 }
 

@@ -13,6 +13,16 @@ struct TNamedPage {
     TDifDocument doc;
 };
 
+// Any source file as read: its kind, told by its top-level key, and the
+// records of that kind.
+struct TContentSource {
+    enum class Kind { Items, Tasks, Pages };
+    Kind kind = Kind::Items;
+    TItmDocument items;
+    TTskDocument tasks;
+    std::vector<TNamedPage> pages;
+};
+
 // The YAML source format of the content files, for people who write items,
 // tasks and conversations, and JSON output with the records' own field
 // names. YAML is read and written as UTF-8; texts in the records are
@@ -30,6 +40,11 @@ public:
                              std::string& error);
     static int PagesFromYaml(const std::string& text, const std::string& file,
                              std::vector<TNamedPage>& pages, std::string& error);
+    // A source of any kind, parsed once: exactly one of the top-level keys
+    // "items", "tasks" and "pages" says which. Returns 0, or -1 with error
+    // set (also for a document of no kind or of more than one).
+    static int SourceFromYaml(const std::string& text, const std::string& file,
+                              TContentSource& source, std::string& error);
 
     // Records to sources.
     static std::string ItemsToYaml(const TItmDocument& doc);

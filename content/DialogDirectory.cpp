@@ -11,6 +11,8 @@ std::shared_ptr<TDialogDirectory> PhoneDirectory = std::make_shared<TDialogDirec
 
 namespace {
 
+std::vector<std::string> g_failedPages;
+
 // Names from first to last with a zero-padded number (prefix + "03").
 void AddNumbered(std::vector<std::string>& names, const std::string& prefix, int first, int last,
                  int width) {
@@ -33,8 +35,10 @@ int AddAll(TDialogDirectory& directory, const std::vector<std::string>& names) {
 } // namespace
 
 int TDialogDirectory::AddFile(const std::string& name) {
-    auto page = TDIF_File::LoadDifFile(FilePath + name + ".dif");
+    const std::string path = FilePath + name + ".dif";
+    auto page = TDIF_File::LoadDifFile(path);
     ContentLog.Write(name + (page ? " added to directory!" : " failed to load."));
+    if (!page) g_failedPages.push_back(path);
     if (!DialogMap) DialogMap = std::make_shared<TDialogMap>();
     (*DialogMap)[name] = page;
     return page ? 0 : -1;
@@ -122,7 +126,12 @@ const std::vector<std::string>& PhoneEntryPages() {
     return names;
 }
 
+const std::vector<std::string>& FailedDialogPages() {
+    return g_failedPages;
+}
+
 int LoadDialogDirectories(void (*step)()) {
+    g_failedPages.clear();
     int failed = 0;
     OpeningDirectory = std::make_shared<TDialogDirectory>();
     failed += AddAll(*OpeningDirectory, OpeningEntryPages());
@@ -145,10 +154,12 @@ int LoadDialogDirectories(void (*step)()) {
     if (step) step();
     PhoneDirectory = std::make_shared<TDialogDirectory>();
     failed += AddAll(*PhoneDirectory, PhoneEntryPages());
+    if (failed > 0) ContentLog.Write(std::to_string(failed) + " dialog pages failed to load.");
     return failed;
 }
 
 void ResetDialogs() {
+    g_failedPages.clear();
     OpeningDirectory = std::make_shared<TDialogDirectory>();
     HelpDirectory = std::make_shared<TDialogDirectory>();
     LibraryDirectory = std::make_shared<TDialogDirectory>();

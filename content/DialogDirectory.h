@@ -18,7 +18,8 @@ public:
     std::string FilePath = DIF_FOLDER;
 
     // Loads FilePath + name + ".dif" and stores the result under name, an
-    // absent page too. Returns 0, or -1 when the page was not loaded.
+    // absent page too. Returns 0, or -1 when the page was not loaded (its
+    // name goes to the debug log and its path to FailedDialogPages).
     int AddFile(const std::string& name);
     // The page stored under name, or none.
     std::shared_ptr<TDIF_File> Find(const std::string& name) const;
@@ -42,8 +43,13 @@ extern std::shared_ptr<TDialogDirectory> PhoneDirectory;
 
 // Creates the six directories and adds their entry pages. Each step calls
 // step (when given) afterwards, so the loading bar can advance; the phone
-// directory is the last step. Returns the number of pages that failed.
+// directory is the last step. Returns the number of pages that failed,
+// which FailedDialogPages then lists.
 int LoadDialogDirectories(void (*step)() = nullptr);
 
-// Six empty directories.
+// The store paths of the entry pages that failed to load since the last
+// LoadDialogDirectories or ResetDialogs, in loading order.
+const std::vector<std::string>& FailedDialogPages();
+
+// Six empty directories, and no failed pages.
 void ResetDialogs();

@@ -298,38 +298,25 @@ int DecompileContent(const std::string& file, bool json, std::string& out) {
 int CompileContentText(const std::string& yaml, const std::string& fileName, std::string& bytes,
                        std::string& error) {
     // The document's own top-level key says which format it is.
-    bool items = false, tasks = false, pages = false;
-    try {
-        const YAML::Node root = YAML::Load(yaml);
-        if (root.IsMap()) {
-            items = root["items"].IsDefined();
-            tasks = root["tasks"].IsDefined();
-            pages = root["pages"].IsDefined();
-        }
-    } catch (const YAML::Exception& e) {
-        error = fileName + ": " + e.what();
-        return -1;
-    }
-    if (pages && !items && !tasks) {
-        std::vector<TNamedPage> list;
-        if (TContentYaml::PagesFromYaml(yaml, fileName, list, error) != 0) return -1;
-        if (list.size() != 1) {
+    TContentSource source;
+    if (TContentYaml::SourceFromYaml(yaml, fileName, source, error) != 0) return -1;
+    int written = -1;
+    switch (source.kind) {
+    case TContentSource::Kind::Pages:
+        if (source.pages.size() != 1) {
             error = fileName + ": a page file holds exactly one page";
             return -1;
         }
-        if (WriteDifDocument(list[0].doc, bytes) == 0) return 0;
-    } else if (tasks && !items) {
-        TTskDocument doc;
-        if (TContentYaml::TasksFromYaml(yaml, fileName, doc, error) != 0) return -1;
-        if (WriteTskDocument(doc, bytes) == 0) return 0;
-    } else if (items && !tasks) {
-        TItmDocument doc;
-        if (TContentYaml::ItemsFromYaml(yaml, fileName, doc, error) != 0) return -1;
-        if (WriteItmDocument(doc, bytes) == 0) return 0;
-    } else {
-        error = fileName + ": not an items, tasks or pages document";
-        return -1;
+        written = WriteDifDocument(source.pages[0].doc, bytes);
+        break;
+    case TContentSource::Kind::Tasks:
+        written = WriteTskDocument(source.tasks, bytes);
+        break;
+    case TContentSource::Kind::Items:
+        written = WriteItmDocument(source.items, bytes);
+        break;
     }
+    if (written == 0) return 0;
     error = fileName + ": a text is longer than 65,535 characters";
     return -1;
 }

@@ -128,6 +128,12 @@ int32_t StoredHitpoints(float hitpoints) {
 int TTSK_File::ReadTskBytes(const std::string& bytes, TTaskMap& map) {
     TByteReader in(bytes);
     const int32_t declared = in.ReadInt();
+    total_tasks = 0;
+    if (in.Overrun()) {
+        ContentLog.Write("Task file of " + std::to_string(bytes.size()) +
+                         " bytes ends inside its record count");
+        return -1;
+    }
     // Counted in 16 bits: none for 0 or less, at most 65,535.
     const int32_t n = declared <= 0 ? 0 : std::min(declared, TSK_MAX_RECORDS);
     if (n != declared)
@@ -139,6 +145,13 @@ int TTSK_File::ReadTskBytes(const std::string& bytes, TTaskMap& map) {
         const bool pastEnd = in.Eof();
         int32_t hitpoints = 0;
         auto task = ReadTaskRecord(in, hitpoints);
+        // A record the data stops in the middle of is a cut or damaged
+        // file, not a record: its zero-filled rest would be made up.
+        if (!pastEnd && in.Overrun()) {
+            ContentLog.Write("Task file ends inside record " + std::to_string(i + 1) + " of " +
+                             std::to_string(n));
+            return -1;
+        }
         task->icon_addy = TResourceName::BareName(task->icon_addy);
         for (auto& pic : task->resultcharactergraphicaddy) pic = TResourceName::BareName(pic);
         for (auto& pic : task->resulteventpicaddy) pic = TResourceName::BareName(pic);
@@ -154,11 +167,11 @@ int TTSK_File::LoadTskFile() {
                      "---------------------");
     std::string bytes;
     NoteResource(task_addy);
-    if (!platform::StoreRead(task_addy, bytes)) {
+    if (!platform::StoreRead(task_addy, bytes) || ReadTskBytes(bytes, *taskmap) != 0) {
+        taskmap->clear();
         ShowError("Error loading file " + task_addy, 1);
         return -1;
     }
-    ReadTskBytes(bytes, *taskmap);
     ContentLog.Write("Done!");
     return 0;
 }

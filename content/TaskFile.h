@@ -56,12 +56,14 @@ public:
     std::string task_addy;
 
     // Reads a task file's bytes into map: at most 65,535 records, none for
-    // a count of 0 or less; records past the end of the data are empty
-    // records under the empty key. Returns 0.
+    // a count of 0 or less; records that start past the end of the data
+    // (a count larger than the records) are empty records under the empty
+    // key. Returns 0, or -1 when the data ends inside the count or inside a
+    // record (a cut or damaged file; map then holds the records before).
     int ReadTskBytes(const std::string& bytes, TTaskMap& map);
     // Makes a new, empty global taskmap and fills it from task_addy. A
-    // missing file is fatal: "Error loading file " + task_addy. Returns 0 or
-    // -1.
+    // missing file or one ReadTskBytes refuses is fatal: "Error loading
+    // file " + task_addy (the map is left empty). Returns 0 or -1.
     int LoadTskFile();
     // Writes the global taskmap to a host file (task_addy unless path is
     // given). Returns 0, or -1 with error "Failed to create .tsk file.".

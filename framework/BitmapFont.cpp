@@ -1,5 +1,6 @@
 #include "BitmapFont.h"
 
+#include "ErrorReport.h"
 #include "GameImage.h"
 #include "Loaders.h"
 #include "Text.h"
@@ -18,7 +19,10 @@ std::shared_ptr<TBitmapFont> TBitmapFont::Create(const std::string& resource, in
     AutoMidHandle = 0;
     font->Image = TGameImage::Create(resource + ".png", flags, 0);
     AutoMidHandle = savedAuto;
-    font->SetDescription(ParseFontDescription(ReadFileOrStop(resource + ".fnt")));
+    const TFontDescription description = ParseFontDescription(ReadFileOrStop(resource + ".fnt"));
+    if (!IsUsableFontDescription(description))
+        ShowError("Error loading file " + resource + ".fnt", 1);
+    font->SetDescription(description);
     return font;
 }
 

@@ -32,7 +32,8 @@ public:
     std::array<double, kSlots> xPos{}, yPos{};
 
     // Loads resource + ".png" and resource + ".fnt"; stops with the loaders'
-    // messages when either is missing.
+    // messages when either is missing or the description is not usable
+    // (IsUsableFontDescription).
     static std::shared_ptr<TBitmapFont> Create(const std::string& resource, int flags);
     // Fills the glyph slots from a description (the picture is separate).
     void SetDescription(const TFontDescription& description);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 int ErrorsOnScreen = 0;
+int FatalErrorReported = 0;
 std::string ErrorLogFolder;
 std::vector<std::string> ErrorMessagesShown;
 
@@ -124,7 +125,15 @@ void WriteErrorLog(const std::string& message) {
             std::to_string(now.year),
         "Time: " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second),
         message};
-    platform::WriteLines(ErrorLogFolder + "ErrorLog.txt", lines);
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\r\n";
+    // Never through a link planted at the log's name.
+    platform::WriteLogFile(ErrorLogFolder + "ErrorLog.txt", bytes);
+}
+
+void ReportFatalError(const std::string& message) {
+    FatalErrorReported = 1;
+    if (!ErrorLogFolder.empty()) WriteErrorLog(message);
 }
 
 void ShowSystemMessage(const std::string& message) {

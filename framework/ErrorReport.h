@@ -38,6 +38,14 @@ void ShowSystemMessage(const std::string& message);
 // Rewrites the error log with this message, dated.
 void WriteErrorLog(const std::string& message);
 
+// Set when an error the program ends on has been reported; the clean-exit
+// marker is then not written, so the next start knows this run crashed.
+extern int FatalErrorReported;
+// Reports an error that reached the crash handler (a raised error, running
+// out of memory, any other exception): the error log, once the data folder
+// is known, and no clean-exit marker at the end.
+void ReportFatalError(const std::string& message);
+
 // Ends the process after a fatal error; tests replace it to observe the end.
 using FatalExitFunction = void (*)(int status);
 extern FatalExitFunction FatalExit;

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "Text.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,7 +50,13 @@ TFontDescription ParseFontDescription(const std::string& bytes) {
         ++i;
     }
     if (i < lines.size() && StartsWith(lines[i], "page")) ++i;
-    if (i < lines.size() && StartsWith(lines[i], "chars")) ++i;
+    if (i < lines.size() && StartsWith(lines[i], "chars")) {
+        // Six characters at most: enough to tell an absurd count, and no
+        // number atoi could overflow on.
+        if (lines[i].find("count=") != std::string::npos)
+            font.charsCount = Field(lines[i], "count", 6);
+        ++i;
+    }
     for (; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (StartsWith(line, "kerning")) break;
@@ -66,6 +73,18 @@ TFontDescription ParseFontDescription(const std::string& bytes) {
         font.glyphs.push_back(g);
     }
     return font;
+}
+
+bool IsUsableFontDescription(const TFontDescription& font) {
+    if (!std::isfinite(font.scaleF) || font.scaleF <= 0 || font.scaleF > kMaxFontScale)
+        return false;
+    if (font.lineHeight < 0 || font.base < 0 || font.scaleW < 0 || font.scaleH < 0) return false;
+    if (font.charsCount > kMaxFontGlyphs || font.charsCount < -1) return false;
+    if (font.glyphs.size() > static_cast<size_t>(kMaxFontGlyphs)) return false;
+    for (const TFontGlyph& g : font.glyphs) {
+        if (g.x < 0 || g.y < 0 || g.width < 0 || g.height < 0 || g.xadvance < 0) return false;
+    }
+    return true;
 }
 
 std::string WriteFontDescription(const TFontDescription& font) {

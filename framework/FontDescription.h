@@ -21,10 +21,25 @@ struct TFontDescription {
     int base = 0;
     int scaleW = 0;
     int scaleH = 0;
+    // The "count=" of the "chars" line, -1 when there is none; only checked.
+    int charsCount = -1;
     std::vector<TFontGlyph> glyphs;
 };
 
 TFontDescription ParseFontDescription(const std::string& bytes);
+
+// The largest scale factor a font may have; the pack's fonts use at most
+// 1.45.
+constexpr double kMaxFontScale = 16.0;
+// More glyphs than a 16-bit glyph counter holds.
+constexpr int kMaxFontGlyphs = 65535;
+
+// Whether text can be laid out and drawn with the description: a scale
+// factor that is a number above 0 and at most kMaxFontScale, no negative
+// size, position or advance, and no more glyphs (declared or listed) than
+// kMaxFontGlyphs. Anything else would make all text vanish or overflow the
+// layout's integers.
+bool IsUsableFontDescription(const TFontDescription& font);
 
 // Writes a description in the same form (CR LF lines), the scale line first.
 std::string WriteFontDescription(const TFontDescription& font);

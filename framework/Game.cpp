@@ -44,6 +44,7 @@ void ResetFramework() {
     DebugDisplayX = DebugDisplayY = 0;
     Delta = 0.0f;
     ErrorsOnScreen = 0;
+    FatalErrorReported = 0;
     ErrorMessagesShown.clear();
     ResetInput();
     Game = std::make_unique<TGame>();

@@ -166,7 +166,9 @@ public:
     int SetLevelsPath(const std::string& path);
     int SetPriority();
     int TakeScreenshot();
-    // Start-up stages of the shared data folder and the profiles folder.
+    // Start-up stages of the shared data folder and the profiles folder;
+    // the second also removes the temporary files that interrupted saves of
+    // the settings and the profiles left behind.
     void InitFolders();
     void InitProfilesFolder();
     // Path of the settings file, with ".ini".

@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "Input.h"
+#include "Profile.h"
 #include "System.h"
 #include "platform/Display.h"
 #include "platform/Files.h"
@@ -49,6 +50,26 @@ std::string TwoDigits(int n) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", n);
     return buf;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Temporary files of replacements that a kill cut short: the settings
+// file's, the markers' and the profiles'. Only names of the game's own
+// making are removed. Start-up runs this after taking the single-instance
+// lock, so no other instance can be writing them.
+void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& settings,
+                               const std::string& profiles) {
+    for (const std::string& file : {settings, folder + "GoodExit.dat", folder + "inichanged.dat"})
+        platform::DeleteFile(file + platform::kTemporarySuffix);
+    const std::string ending = std::string(".dat") + platform::kTemporarySuffix;
+    for (const std::string& file : platform::ListFolder(profiles)) {
+        if (!EndsWith(file, ending)) continue;
+        if (!IsValidProfileName(file.substr(0, file.size() - ending.size()))) continue;
+        platform::DeleteFile(profiles + file);
+    }
 }
 
 } // namespace
@@ -116,6 +137,8 @@ int TGame::IniUpdate(int markChanged) {
 }
 
 int TGame::MakeGoodExit() {
+    // A run that ended on a fatal error did not end in order.
+    if (FatalErrorReported) return 0;
     if (Game) platform::TouchFile(Game->SubPath + "GoodExit.dat");
     return 0;
 }
@@ -241,6 +264,7 @@ void TGame::InitProfilesFolder() {
             ShowError("Cannot create shared profiles folder " + ProfilePath, 1);
         }
     }
+    RemoveStaleTemporaryFiles(SubPath, SettingsFilePath(), ProfilePath);
 }
 
 int TGame::SetPriority() {

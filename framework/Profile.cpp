@@ -177,19 +177,27 @@ int TProfile::Load() {
         LastError = "'" + Name + "' cannot be a player's name.";
         return -1;
     }
-    const std::string path = FilePath();
-    if (!platform::FileExists(path)) {
+    // Only a regular file of a size a profile can have is read: a folder,
+    // a device or a named pipe under the profile's name is refused at once,
+    // and so is a file too large to be a profile. A file that is there but
+    // cannot be read is kept, never replaced.
+    std::string bytes;
+    switch (platform::ReadRegularFile(FilePath(), bytes, MAX_FILE_SIZE)) {
+    case platform::ReadResult::Read:
+        break;
+    case platform::ReadResult::Missing:
         LoadFailed = 0;
         Save();
         return 0;
-    }
-    // A file that is there but cannot be read is kept, never replaced.
-    std::string bytes;
-    if (platform::FolderExists(path) || !platform::ReadFile(path, bytes)) {
+    default:
         LoadFailed = 1;
         LastError = "The file of player " + Name + " cannot be read.";
         return -1;
     }
+    return ReadBytes(bytes);
+}
+
+int TProfile::ReadBytes(const std::string& bytes) {
     TRecordReader in(bytes);
     TProfile read;
     read.CurrentLevel = in.ReadWithAddend(ADDEND_CURRENTLEVEL);

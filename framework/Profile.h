@@ -16,6 +16,10 @@ public:
     static constexpr int MAX_HINTS = 100;
     // Bytes of the profile's own record at the start of the file.
     static constexpr size_t BASE_RECORD_SIZE = 440;
+    // No profile file is larger: the record and a saved game fit even with
+    // content at the record limits of its files (about 10 MiB). A larger
+    // file is refused unread.
+    static constexpr size_t MAX_FILE_SIZE = 16 << 20;
 
     // Fixed numbers added to the first five fields on writing and taken off
     // on reading, so the stored values are not read at a glance.
@@ -67,9 +71,13 @@ public:
     int Save();
     // Reads the file: 1 when read; 0 when there was no file (one is then
     // written with the present values); -1 when the file exists but cannot
-    // be read, the name is not valid, or the game's data is refused (the
-    // object's own fields are then left as they were).
+    // be read (not a regular file, or larger than MAX_FILE_SIZE), the name
+    // is not valid, or the game's data is refused (the object's own fields
+    // are then left as they were).
     int Load();
+    // The second half of Load: the record and the game's data from the
+    // bytes of a file. 1, or -1 when the game's data is refused.
+    int ReadBytes(const std::string& bytes);
     void HintsSet(int32_t value);
     // 1 when hint index had not been shown (it is marked, and saved when save
     // is non-zero); 0 when it had been, or when index is out of range.

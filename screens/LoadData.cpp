@@ -18,6 +18,9 @@
 #include "LoadingScreen.h"
 #include "Loaders.h"
 #include "platform/Display.h"
+#include "platform/Store.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -92,8 +95,8 @@ void LoadData() {
     CreateOfferedPremiumTaskList();
     Game->MoveBar(); // 44
     CreateOfferedProTaskList();
-    Game->MoveBar();                // 45
-    LoadDialogDirectories(MoveBar); // 46-50
+    Game->MoveBar();                                        // 45
+    const int failedPages = LoadDialogDirectories(MoveBar); // 46-50
 
     Game->CurrentTScreen = &loading;
     AutoMidHandle = 1;
@@ -102,4 +105,10 @@ void LoadData() {
     if (!platform::WindowActive()) Game->SuspendedEvent = 1;
     Game->MoveBar(); // 51: the bar is complete
     platform::ShowSystemPointer(false);
+    // Broken pages of the player's own content are named where the author
+    // sees them; the pack's own are the debug log's.
+    if (failedPages > 0 && platform::OverlayMounted()) {
+        for (const std::string& path : FailedDialogPages())
+            std::fprintf(stderr, "Content file failed to load: %s\n", path.c_str());
+    }
 }

@@ -456,6 +456,14 @@ int TPlayer::Draw() {
     return 0;
 }
 
+bool IsValidAvatarName(const std::string& name) {
+    if (name.size() > MAX_AVATAR_NAME_LENGTH) return false;
+    for (unsigned char c : name) {
+        if (c < 32 || (c >= 127 && c < 160)) return false;
+    }
+    return true;
+}
+
 int CopyPlayerStats() {
     auto copy = std::make_shared<TPlayer>();
     if (Player) {

@@ -8,6 +8,7 @@
 #include "TaskFile.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,6 +24,13 @@ constexpr int32_t WINNING_AMOUNT = 50000;
 constexpr int ALL_DRESSES = 15;
 // The name that stands for money among sale and lot items.
 inline const std::string CASHCODE = "CASH";
+// The longest heroine name: the name prompt takes at most this many
+// characters.
+constexpr std::size_t MAX_AVATAR_NAME_LENGTH = 10;
+
+// Whether text can be the heroine's name: at most MAX_AVATAR_NAME_LENGTH
+// characters and no control characters (C0, DEL or C1 of Latin-1).
+bool IsValidAvatarName(const std::string& name);
 
 // The whole state of the player character: statistics with their maxima and
 // daily rules, money and mortgage, the inventory, the task maps, personal

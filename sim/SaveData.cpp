@@ -445,6 +445,13 @@ int TSaveData::Load(std::string_view data, std::string& error) {
     p.totaltasks = 0;
 
     p.avatarname = in.ReadString();
+    // The first field shows at once whether the bytes are a saved game at
+    // all: no name that can be typed is longer or holds control characters.
+    if (!IsValidAvatarName(p.avatarname)) {
+        error = "The saved game is damaged and cannot be loaded.";
+        SimLog.Write("TSaveData.Load(): the heroine's name is not a name");
+        return -1;
+    }
     p.seenopening = in.ReadByte();
     p.money = RemoveBias(in.ReadInt(), MONEY_BIAS);
     p.technicalskill = RemoveBias(in.ReadInt(), TECHNICALSKILL_BIAS);

@@ -137,8 +137,10 @@ public:
     int Save(TByteWriter& out);
     // Reads into the global player, which has just been initialised, and a
     // new calendar. Returns 0, or -1 with the reason in error when the data
-    // ends before its fixed part or was made with other content (the player
-    // is then partly read, and the caller restores the previous one).
+    // ends before its fixed part, its heroine's name is no name (too long
+    // or with control characters: not a saved game at all) or it was made
+    // with other content (the player is then partly read, and the caller
+    // restores the previous one).
     int Load(std::string_view data, std::string& error);
 
     int SaveTaskData(TByteWriter& out, const TTask& task);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,28 +14,62 @@ bool FolderExists(const std::string& path);
 bool CreateFolders(const std::string& path);
 // Creates one folder (its parent must exist), private to the user.
 bool CreateFolder(const std::string& path);
+// Removes a file or a link (never what a link points to, never a folder).
 bool DeleteFile(const std::string& path);
+// Copies a file's bytes to a new file put in place by ReplaceFile.
 bool CopyFile(const std::string& from, const std::string& to);
-// Creates an empty file, or truncates an existing one.
+// Puts an empty file at path (through ReplaceFile).
 bool TouchFile(const std::string& path);
 
-// Whole-file reads and writes. ReadFile fails on a missing file.
+// Whole-file reads and writes. ReadFile fails on a missing file. WriteFile
+// writes through whatever the path names; it is for paths the user gives
+// (a dump file, /dev/stdout). Files of the data folder go through
+// ReplaceFile.
 bool ReadFile(const std::string& path, std::string& out);
 bool WriteFile(const std::string& path, const std::string& bytes);
-// Replaces the file at path in one step: the bytes go to a file beside it
-// (path + ".tmp"), are flushed to the disk, and that file is renamed over
-// path. A crash at any moment leaves either the old or the new file whole.
+
+// The suffix of ReplaceFile's temporary file beside its target.
+inline constexpr const char* kTemporarySuffix = ".tmp";
+// Replaces the file at path in one step: the bytes go to a new file beside
+// it (path + ".tmp", created exclusively, so never written through an
+// existing file or link of that name), are flushed to the disk, and that
+// file is renamed over path. A crash at any moment leaves either the old or
+// the new file whole; a link at path is replaced, never followed.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
 
-// Text lines with a trailing CR removed; false when the file cannot be read.
+// How ReadRegularFile ended.
+enum class ReadResult {
+    Read,
+    Missing,
+    // A folder, device, pipe or socket: never opened for reading.
+    NotRegular,
+    // Larger than the caller's limit.
+    TooLarge,
+    Failed,
+};
+// Reads a whole file that is a regular file (a link to one is followed) of
+// at most maxBytes bytes. Opening never blocks (a named pipe is refused,
+// not waited on) and reading stops after maxBytes + 1 bytes, so a file that
+// grows or a device that never ends cannot take the memory.
+ReadResult ReadRegularFile(const std::string& path, std::string& out, size_t maxBytes);
+
+// Text lines of a regular file of at most 1 MiB, a trailing CR removed;
+// false when the file cannot be read.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines);
-// Writes each line followed by CR LF.
+// The lines of a file's bytes as ReadLines gives them.
+std::vector<std::string> SplitFileLines(const std::string& bytes);
+// Writes each line followed by CR LF, through ReplaceFile.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
+// Writes the bytes to a log file, opened for appending without following a
+// link and emptied first (the log holds the last entry only); refuses
+// anything at path that is not a regular file.
+bool WriteLogFile(const std::string& path, const std::string& bytes);
 
 // Names (not paths) of the entries of a folder, sorted by byte order.
 std::vector<std::string> ListFolder(const std::string& path);
 
-// Writes 32-bit RGBA pixels as a PNG file at compression level 9.
+// Writes 32-bit RGBA pixels as a PNG file at compression level 9, through
+// ReplaceFile.
 bool WritePNG(const std::string& path, int width, int height, const unsigned char* rgba);
 
 } // namespace platform

@@ -16,8 +16,9 @@ struct PictureInfo {
 bool ReadPictureHeader(const std::string& bytes, PictureInfo& info);
 
 // Decodes a picture into 8-bit RGBA rows, top row first. PNG of any colour
-// type keeps its transparency; JPEG is opaque (alpha 255). On failure rgba is
-// empty and the size 0.
+// type keeps its transparency; JPEG (grey, colour, CMYK or YCCK, baseline
+// or progressive) is opaque (alpha 255). On failure rgba is empty and the
+// size 0.
 bool DecodePicture(const std::string& bytes, std::vector<unsigned char>& rgba, int& width,
                    int& height);
 

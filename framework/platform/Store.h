@@ -20,10 +20,16 @@ bool MountEmbeddedPack();
 // Mounts a host folder or zip archive over everything mounted so far, so its
 // files replace those of the pack. On failure, error says which path and why.
 bool MountOverlay(const std::string& dirOrZip, std::string& error);
+// True once a folder or archive has been mounted over the pack (until the
+// store stops): the player's own content is in use.
+bool OverlayMounted();
 // True when the path names a file or folder in the store.
 bool StoreExists(const std::string& path);
+// No resource of the store is larger: a file that is, or that an archive's
+// header claims to be, is refused before any memory is taken for it.
+constexpr unsigned long long kMaxResourceBytes = 256ull << 20;
 // Reads a whole file of the store; false for a refused, missing or unreadable
-// path (bytes is then empty).
+// path, or one larger than kMaxResourceBytes (bytes is then empty).
 bool StoreRead(const std::string& path, std::string& bytes);
 // Names (not paths) of the entries of a store folder, sorted by byte order;
 // empty for a refused or missing folder. "" lists the root.

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace {
 
 // A page written field by field in file order: two lines of speech, option
@@ -190,6 +195,37 @@ TEST_F(DifFileTest, DirectoryKeepsFailedEntriesAndFindReturnsNoneForThem) {
     EXPECT_EQ(directory.Find("never_added"), nullptr);
     EXPECT_TRUE(ContentLog.Contains("dir_test_entry added to directory!"));
     EXPECT_TRUE(ContentLog.Contains("dir_test_absent failed to load."));
+}
+
+// Loading the directories counts the pages that failed and keeps their
+// paths, so the loading sequence can name them; each is named in the log.
+TEST_F(DifFileTest, LoadingTheDirectoriesListsThePagesThatFailed) {
+    TTempDir dir;
+    std::vector<std::string> all;
+    for (const auto* list : {&OpeningEntryPages(), &HelpEntryPages(), &LibraryEntryPages(),
+                             &MuseumEntryPages(), &ParkEntryPages(), &PhoneEntryPages()})
+        all.insert(all.end(), list->begin(), list->end());
+    const std::vector<std::string> absent = {"opening01", "Museum_opening002", "Park_opening003",
+                                             "phone_prank01"};
+    for (const auto& name : all) {
+        if (std::find(absent.begin(), absent.end(), name) == absent.end())
+            dir.Write("Data/dif files/" + name + ".dif", HandWrittenPage());
+    }
+    // A folder where a page should be cannot be loaded either.
+    std::filesystem::create_directories(dir.Path() / "Data/dif files/Museum_opening002.dif");
+    std::string error;
+    ASSERT_TRUE(MountInStore(dir, error)) << error;
+    EXPECT_EQ(LoadDialogDirectories(), 4);
+    EXPECT_EQ(FailedDialogPages(), (std::vector<std::string>{DIF_FOLDER + "opening01.dif",
+                                                             DIF_FOLDER + "Museum_opening002.dif",
+                                                             DIF_FOLDER + "Park_opening003.dif",
+                                                             DIF_FOLDER + "phone_prank01.dif"}));
+    for (const auto& name : absent)
+        EXPECT_TRUE(ContentLog.Contains(name + " failed to load.")) << name;
+    EXPECT_TRUE(ContentLog.Contains("4 dialog pages failed to load."));
+    EXPECT_TRUE(ParkDirectory->Find("Park_opening002"));
+    ResetDialogs();
+    EXPECT_TRUE(FailedDialogPages().empty());
 }
 
 TEST_F(DifFileTest, DirectoriesListTheirEntryPages) {

@@ -148,6 +148,45 @@ TEST_F(TaskFileTest, RecordCountsAndNames) {
     EXPECT_EQ(map["a"]->daystocomplete, 9);
 }
 
+// Data that ends inside the count or inside a record is a cut or damaged
+// file: refused, never read as the records before the cut plus a made-up
+// zero-filled one. Random bytes give a first record that runs out.
+TEST_F(TaskFileTest, DataEndingInsideARecordIsRefused) {
+    const std::string whole = File(3, {{"a", 1}, {"b", 2}});
+    const std::size_t firstEnds = File(0, {{"a", 1}}).size();
+    std::vector<std::size_t> cuts = {1, 2, 3, 5, 6, firstEnds - 1, firstEnds + 1, whole.size() - 1};
+    for (std::size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        TTSK_File loader;
+        TTaskMap map;
+        EXPECT_EQ(loader.ReadTskBytes(whole.substr(0, cut), map), -1);
+    }
+    std::string noise(5000, '\0');
+    unsigned seed = 7;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    noise.replace(0, 4, std::string("\x05\x00\x00\x00", 4));
+    TTSK_File loader;
+    TTaskMap map;
+    EXPECT_EQ(loader.ReadTskBytes(noise, map), -1);
+    // Cut exactly between records, the rest are the empty records of a
+    // count larger than the file holds, as before.
+    EXPECT_EQ(loader.ReadTskBytes(whole.substr(0, firstEnds), map), 0);
+    EXPECT_EQ(loader.ReadTskBytes(whole, map), 0);
+}
+
+TEST_F(TaskFileTest, TruncatedTaskFileIsAFatalLoadError) {
+    TTempDir dir;
+    const std::string whole = File(2, {{"Logo Sketch", 2}, {"Menu Board", 3}});
+    dir.Write("Data/tsk files/PelmoraBasicTasks.tsk", whole.substr(0, whole.size() - 10));
+    std::string error;
+    ASSERT_TRUE(MountInStore(dir, error)) << error;
+    TaskFile->task_addy = TSK_BASIC_PATH;
+    EXPECT_THROW(TaskFile->LoadTskFile(), TRaisedError);
+    ASSERT_FALSE(ErrorMessagesShown.empty());
+    EXPECT_EQ(ErrorMessagesShown.back(), "Error loading file " + TSK_BASIC_PATH);
+    EXPECT_TRUE(taskmap->empty());
+}
+
 TEST_F(TaskFileTest, EmptyRecordPastTheEndHoldsTheNegativeBiases) {
     TTSK_File loader;
     TTaskMap map;

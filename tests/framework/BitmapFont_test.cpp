@@ -1,12 +1,17 @@
 #include "BitmapFont.h"
 
 #include "FontDescription.h"
+#include "ErrorReport.h"
 #include "Game.h"
 #include "Label.h"
 #include "Text.h"
+#include "platform/Platform.h"
+#include "platform/Store.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +93,56 @@ TEST(FontDescription, LineRules) {
         if (c.glyphs) {
             EXPECT_EQ(d.glyphs[0].id, c.firstId);
         }
+    }
+}
+
+// Values no font has would make every text vanish, or overflow the layout's
+// whole numbers: such descriptions are refused.
+TEST(FontDescription, AbsurdValuesAreRefused) {
+    const std::string common = "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=1\n";
+    const std::string chars = "chars count=1\n";
+    const std::string glyph =
+        "char id=65 x=1 y=2 width=3 height=4 xoffset=-2 yoffset=-1 xadvance=5\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool usable;
+    };
+    std::string manyGlyphs = "scaleF=1\n" + common;
+    for (int i = 0; i < kMaxFontGlyphs + 1; ++i) manyGlyphs += glyph;
+    const Case cases[] = {
+        {"the standard form", kStandard, true},
+        {"no scale line", common + chars + glyph, true},
+        {"largest scale", "scaleF=16\n" + common + glyph, true},
+        {"negative offsets", "scaleF=1\n" + common + glyph, true},
+        {"empty description", "", true},
+        {"scale 1e30", "scaleF=1e30\n" + common + glyph, false},
+        {"scale just above the largest", "scaleF=16.1\n" + common + glyph, false},
+        {"scale not a number", "scaleF=nan\n" + common + glyph, false},
+        {"scale infinite", "scaleF=inf\n" + common + glyph, false},
+        {"scale minus infinity", "scaleF=-inf\n" + common + glyph, false},
+        {"scale 0", "scaleF=0\n" + common + glyph, false},
+        {"scale not given as a number", "scaleF=big\n" + common + glyph, false},
+        {"negative scale", "scaleF=-1\n" + common + glyph, false},
+        {"negative line height", "common lineHeight=-10 base=8 scaleW=64 scaleH=64\n", false},
+        {"negative base", "common lineHeight=10 base=-8 scaleW=64 scaleH=64\n", false},
+        {"negative picture width", "common lineHeight=10 base=8 scaleW=-64 scaleH=64\n", false},
+        {"negative picture height", "common lineHeight=10 base=8 scaleW=64 scaleH=-1\n", false},
+        {"negative glyph width", common + "char id=65 x=1 y=2 width=-3 height=4 xadvance=5\n",
+         false},
+        {"negative glyph height", common + "char id=65 x=1 y=2 width=3 height=-4 xadvance=5\n",
+         false},
+        {"negative glyph place", common + "char id=65 x=-1 y=2 width=3 height=4 xadvance=5\n",
+         false},
+        {"negative advance", common + "char id=65 x=1 y=2 width=3 height=4 xadvance=-5\n", false},
+        {"huge declared count", common + "chars count=999999\n" + glyph, false},
+        {"count past its width", common + "chars count=123456789\n" + glyph, false},
+        {"negative declared count", common + "chars count=-2\n" + glyph, false},
+        {"more glyphs than the counter holds", manyGlyphs, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsUsableFontDescription(ParseFontDescription(c.text)), c.usable);
     }
 }
 
@@ -182,6 +237,34 @@ TEST_F(BitmapFontTest, ScaledFontsAreWiderByTheirFactor) {
     TBitmapFont menu30 = font_;
     menu30.ScaleFactor = 1.45;
     EXPECT_DOUBLE_EQ(menu30.StringWidth("ABBA") / menu18.StringWidth("ABBA"), 1.45);
+}
+
+// A player's font description with an absurd scale stops the program with
+// the font loader's message instead of making all text vanish.
+TEST(BitmapFontLoading, UnusableDescriptionStopsWithTheLoadersMessage) {
+    ResetFramework();
+    ASSERT_TRUE(platform::StoreInit("framework_tests"));
+    if (!platform::MountEmbeddedPack()) {
+        platform::StoreShutdown();
+        GTEST_SKIP() << "needs the embedded pack";
+    }
+    std::string fnt;
+    ASSERT_TRUE(platform::StoreRead("Data/fonts/Menu18.fnt", fnt));
+    ASSERT_NE(TBitmapFont::Create("incbin::Data/fonts/Menu18", -1), nullptr);
+    const std::filesystem::path mod =
+        std::filesystem::path(platform::SharedDataRoot()) / "font-mod";
+    std::filesystem::create_directories(mod / "Data/fonts");
+    {
+        std::ofstream out(mod / "Data/fonts/Menu18.fnt", std::ios::binary);
+        out << "scaleF=1e30\r\n" << fnt.substr(fnt.find('\n') + 1);
+    }
+    std::string error;
+    ASSERT_TRUE(platform::MountOverlay(mod.string(), error)) << error;
+    EXPECT_THROW(TBitmapFont::Create("incbin::Data/fonts/Menu18", -1), TRaisedError);
+    ASSERT_FALSE(ErrorMessagesShown.empty());
+    EXPECT_EQ(ErrorMessagesShown.back(), "Error loading file incbin::Data/fonts/Menu18.fnt");
+    platform::StoreShutdown();
+    std::filesystem::remove_all(mod);
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -224,6 +227,51 @@ TEST_F(ProfileTest, RefusedGameDataKeepsTheFileAndTheRecord) {
     f.Init("Fay");
     EXPECT_EQ(f.Load(), -1);
     EXPECT_TRUE(platform::FolderExists(Path("Fay.dat")));
+}
+
+// Only a regular file of a profile's size is read. Anything else under a
+// profile's name (a folder, a named pipe that would block start-up, a link
+// to a device that never ends, a file larger than any profile) is refused
+// at once with the "cannot be read" message, and kept as it is.
+TEST_F(ProfileTest, LoadReadsOnlyARegularFileOfAProfilesSize) {
+    ASSERT_TRUE(fs::create_directory(Path("Folder.dat")));
+    ASSERT_EQ(::mkfifo(Path("Pipe.dat").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Path("Endless.dat"));
+    {
+        std::ofstream big(Path("Huge.dat"), std::ios::binary);
+        big.seekp(static_cast<std::streamoff>(TProfile::MAX_FILE_SIZE));
+        big.put('x');
+    }
+    for (const char* name : {"Folder", "Pipe", "Endless", "Huge"}) {
+        SCOPED_TRACE(name);
+        const auto kind = fs::symlink_status(Path(std::string(name) + ".dat")).type();
+        TProfile p = Filled(name);
+        EXPECT_EQ(p.Load(), -1);
+        EXPECT_EQ(p.LoadFailed, 1);
+        EXPECT_EQ(p.LastError, "The file of player " + std::string(name) + " cannot be read.");
+        EXPECT_EQ(p.Score, 123456);
+        EXPECT_EQ(p.Save(), -1);
+        EXPECT_EQ(fs::symlink_status(Path(std::string(name) + ".dat")).type(), kind);
+    }
+    EXPECT_EQ(fs::file_size(Path("Huge.dat")), TProfile::MAX_FILE_SIZE + 1);
+    // A profile of exactly the largest size is still read.
+    fs::resize_file(Path("Huge.dat"), TProfile::MAX_FILE_SIZE);
+    TProfile big;
+    big.Init("Huge");
+    EXPECT_EQ(big.Load(), 1);
+}
+
+// A link planted at the temporary file of a save is not written through.
+TEST_F(ProfileTest, SaveNeverWritesThroughAPlantedLink) {
+    const fs::path outside = root_ / "outside.txt";
+    { std::ofstream(outside) << "precious"; }
+    fs::create_symlink(outside, Path("Hana.dat.tmp"));
+    TProfile p = Filled("Hana");
+    ASSERT_EQ(p.Save(), 1);
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_EQ(Bytes("Hana.dat").size(), TProfile::BASE_RECORD_SIZE);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Path("Hana.dat.tmp"))));
 }
 
 TEST_F(ProfileTest, ShowHintMarksOnceAndSavesWhenAsked) {

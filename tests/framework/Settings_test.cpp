@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,80 @@ TEST_F(SettingsTest, ErrorLogHoldsTheLastErrorOnly) {
     EXPECT_EQ(lines[1].rfind("Time: ", 0), 0u);
     EXPECT_EQ(lines[1].size(), std::string("Time: 12:00:00").size());
     EXPECT_EQ(lines[2], "second");
+}
+
+// A file of the user's outside the data folder, and links to it planted at
+// every file the settings code writes: none is written through.
+TEST_F(SettingsTest, PlantedLinksAreNeverWrittenThrough) {
+    const std::filesystem::path outside = dir_ / "outside.txt";
+    ASSERT_TRUE(platform::WriteFile(outside.string(), "precious"));
+    for (const char* name : {"pelmora.ini", "pelmora.ini.tmp", "inichanged.dat",
+                             "inichanged.dat.tmp", "GoodExit.dat.tmp", "ErrorLog.txt"})
+        std::filesystem::create_symlink(outside, dir_ / name);
+    ErrorLogFolder = Game->SubPath;
+    LoadSettings();
+    Game->IniUpdate(1);
+    TGame::MakeGoodExit();
+    WriteErrorLog("an error");
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFile(outside.string(), bytes));
+    EXPECT_EQ(bytes, "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(Settings()));
+    EXPECT_NE(ReadSettings().find("VSYNC=1\r\n"), std::string::npos);
+    EXPECT_TRUE(platform::FileExists(Game->SubPath + "GoodExit.dat"));
+}
+
+// The settings are replaced in one step, never rewritten in place: a run
+// killed in the middle of a save leaves the old file whole.
+TEST_F(SettingsTest, SaveReplacesTheFileInOneStep) {
+    WriteSettings("VSYNC=0\r\n");
+    LoadSettings();
+    std::ifstream before(Settings(), std::ios::binary);
+    Game->VSync = 1;
+    Game->IniUpdate(1);
+    const std::string old(std::istreambuf_iterator<char>(before), {});
+    EXPECT_EQ(old.rfind("FULL SCREEN=0\r\n", 0), 0u);
+    EXPECT_NE(old.find("VSYNC=0\r\n"), std::string::npos);
+    EXPECT_NE(ReadSettings().find("VSYNC=1\r\n"), std::string::npos);
+    EXPECT_FALSE(platform::FileExists(Settings() + ".tmp"));
+}
+
+// Temporary files that a kill during a save left behind go at start;
+// everything else, the player's own files included, stays.
+TEST_F(SettingsTest, StaleTemporaryFilesAreRemovedAtStart) {
+    Game->ProfilePath = Game->SubPath + "profiles/";
+    platform::CreateFolder(Game->ProfilePath);
+    const std::vector<std::string> stale = {"pelmora.ini.tmp", "GoodExit.dat.tmp",
+                                            "inichanged.dat.tmp", "profiles/Anna.dat.tmp",
+                                            "profiles/Bob Smith.dat.tmp"};
+    const std::vector<std::string> kept = {"profiles/Anna.dat", "profiles/notes.tmp",
+                                           "profiles/.hidden.dat.tmp", "profiles/x.tmp",
+                                           "other.ini.tmp"};
+    for (const auto& name : stale) ASSERT_TRUE(platform::WriteFile(Game->SubPath + name, "cut"));
+    for (const auto& name : kept) ASSERT_TRUE(platform::WriteFile(Game->SubPath + name, "mine"));
+    std::filesystem::create_directory(Game->ProfilePath + "Dir.dat.tmp");
+    Game->InitProfilesFolder();
+    for (const auto& name : stale) EXPECT_FALSE(platform::FileExists(Game->SubPath + name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(platform::FileExists(Game->SubPath + name)) << name;
+    EXPECT_TRUE(platform::FolderExists(Game->ProfilePath + "Dir.dat.tmp"));
+}
+
+// An error that reaches the crash handler is logged, and the run is not
+// marked as ended in order, so the next start treats it as the crash it was.
+TEST_F(SettingsTest, FatalErrorIsLoggedAndLeavesNoCleanExitMarker) {
+    ErrorLogFolder = Game->SubPath;
+    ReportFatalError("(7) std::bad_alloc");
+    TGame::MakeGoodExit();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadLines(Game->SubPath + "ErrorLog.txt", lines));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "(7) std::bad_alloc");
+    EXPECT_FALSE(platform::FileExists(Game->SubPath + "GoodExit.dat"));
+    // A new run starts clean again.
+    ResetFramework();
+    Game->SubPath = dir_.string() + "/";
+    TGame::MakeGoodExit();
+    EXPECT_TRUE(platform::FileExists(Game->SubPath + "GoodExit.dat"));
 }
 
 TEST_F(SettingsTest, FoldersEndInASlashAndStayPrivate) {

@@ -84,7 +84,7 @@ struct SimTestAccess : SimTest {
         p.socialskill = 10 + i % 90;
         p.Health = i % 101;
         p.avatarname =
-            std::string(static_cast<size_t>(i % 23 + 1), static_cast<char>('a' + i % 26));
+            std::string(static_cast<size_t>(i % 10 + 1), static_cast<char>('a' + i % 26));
         p.lastdress = "Dress" + std::string(static_cast<size_t>(i % 17), 'x');
         p.SetItemCount("Token - A Grade", i % 13);
         p.tasks->begin()->second->pointstaken = static_cast<float>(i % 1000);
@@ -100,7 +100,7 @@ struct SimTestAccess : SimTest {
         EXPECT_EQ(p.socialskill, 10 + i % 90);
         EXPECT_EQ(p.Health, i % 101);
         EXPECT_EQ(p.avatarname,
-                  std::string(static_cast<size_t>(i % 23 + 1), static_cast<char>('a' + i % 26)));
+                  std::string(static_cast<size_t>(i % 10 + 1), static_cast<char>('a' + i % 26)));
         EXPECT_EQ(p.lastdress, "Dress" + std::string(static_cast<size_t>(i % 17), 'x'));
         EXPECT_EQ(p.Item("Token - A Grade")->count, i % 13);
         EXPECT_EQ(p.tasks->begin()->second->pointstaken, static_cast<float>(i % 1000));
@@ -459,6 +459,79 @@ TEST_F(SaveDataTest, ShortDataIsAFailedLoadThatKeepsTheGame) {
     EXPECT_EQ(Player->money, -1234);
     EXPECT_EQ(Load(data + "more"), 0);
     EXPECT_EQ(Player->avatarname, "Mira");
+}
+
+// The heroine's name comes first: one no prompt could have typed (too long,
+// control characters) shows the bytes are no saved game at all.
+TEST_F(SaveDataTest, NameThatIsNoNameIsRefused) {
+    struct Case {
+        std::string name;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"Mira", true},
+        {"Abcdefghij", true},
+        {"\xc9lodie \xff", true},
+        {"Abcdefghijk", false},
+        {"Mi\nra", false},
+        {std::string("Mi\0ra", 5), false},
+        {"Mira\x7f", false},
+        {"Mi\x85ra", false},
+        {std::string(300, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        Vary();
+        Player->avatarname = c.name;
+        const std::string bytes = SaveBytes();
+        Player->Init(0);
+        Player->money = 777;
+        const auto player = Player;
+        std::string error;
+        if (c.loads) {
+            ASSERT_EQ(Load(bytes, &error), 0) << error;
+            EXPECT_EQ(Player->avatarname, c.name);
+        } else {
+            EXPECT_EQ(Load(bytes, &error), -1);
+            EXPECT_EQ(error, "The saved game is damaged and cannot be loaded.");
+            EXPECT_EQ(Player, player);
+            EXPECT_EQ(Player->money, 777);
+        }
+    }
+}
+
+// A profile file of random bytes whose name field claims hundreds of bytes
+// is long enough to fill every field, so nothing else would stop it: it
+// is refused and kept as it is.
+TEST_F(SaveDataTest, RandomBytesAreNoSavedGame) {
+    ResetFramework();
+    ResetProfiles();
+    const fs::path dir = fs::path(platform::SharedDataRoot()) / "save-data-random";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "profiles");
+    Game->SubPath = dir.string() + "/";
+    Game->ProfilePath = Game->SubPath + "profiles/";
+    InstallSaveGameHooks();
+    std::mt19937 rng(23);
+    std::string bytes(TProfile::BASE_RECORD_SIZE + 200000, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    bytes[TProfile::BASE_RECORD_SIZE] = '\x2c';
+    bytes[TProfile::BASE_RECORD_SIZE + 1] = '\x01';
+    ASSERT_TRUE(platform::WriteFile(Game->ProfilePath + "Noise.dat", bytes));
+    CurrentProfile = TProfile::Create("Noise");
+    const auto player = Player;
+    EXPECT_EQ(CurrentProfile->Load(), -1);
+    EXPECT_EQ(CurrentProfile->LoadFailed, 1);
+    EXPECT_EQ(CurrentProfile->LastError, "The saved game is damaged and cannot be loaded.");
+    EXPECT_EQ(Player, player);
+    EXPECT_EQ(CurrentProfile->Save(), -1);
+    std::string kept;
+    ASSERT_TRUE(platform::ReadFile(Game->ProfilePath + "Noise.dat", kept));
+    EXPECT_EQ(kept, bytes);
+    ResetProfiles();
+    ResetFramework();
+    fs::remove_all(dir);
 }
 
 TEST_F(SaveDataTest, OtherContentIsRefused) {

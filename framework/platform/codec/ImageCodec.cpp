@@ -141,6 +141,27 @@ void JpegEmit(j_common_ptr cinfo, int level) {
 
 void JpegOutput(j_common_ptr) {}
 
+// Turns CMYK samples into opaque RGB in place, four bytes a pixel. Files
+// with an Adobe marker store every ink inverted (255 = no ink), as the
+// editors that write them do; plain CMYK files store the ink itself.
+void CmykToRgba(std::vector<unsigned char>& pixels, bool adobeInverted) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        unsigned c = pixels[i], m = pixels[i + 1], y = pixels[i + 2], k = pixels[i + 3];
+        if (!adobeInverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        // Now each value is the light the ink lets through; the product of
+        // the colour's and the black's, rounded.
+        pixels[i] = static_cast<unsigned char>((c * k + 127) / 255);
+        pixels[i + 1] = static_cast<unsigned char>((m * k + 127) / 255);
+        pixels[i + 2] = static_cast<unsigned char>((y * k + 127) / 255);
+        pixels[i + 3] = 255;
+    }
+}
+
 // Reads the header, and the pixels when rgba is given. cinfo is created by
 // the caller, which also destroys it.
 bool RunJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, const std::string& bytes,
@@ -154,7 +175,11 @@ bool RunJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, const std::strin
     height = static_cast<int>(cinfo.image_height);
     if (rgba == nullptr) return true;
 
-    cinfo.out_color_space = JCS_EXT_RGBA;
+    // Print-oriented editors save CMYK (or YCCK, which the library turns
+    // into CMYK); those are decoded as CMYK and converted below, everything
+    // else the library turns into RGBA itself.
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_components != 4 || cinfo.output_width != cinfo.image_width ||
         cinfo.output_height != cinfo.image_height)
@@ -166,6 +191,7 @@ bool RunJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, const std::strin
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
+    if (cmyk) CmykToRgba(*rgba, cinfo.saw_Adobe_marker != 0);
     return true;
 }
 

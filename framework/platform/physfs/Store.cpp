@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::string_view kPrefix = "incbin::";
 constexpr const char* kPackMountName = "pelmora-pack.zip";
+bool g_overlayMounted = false;
 
 // Turns a program path into a store path: drops the "incbin::" prefix and
 // refuses anything that could name a file outside the store. An empty result
@@ -79,7 +80,12 @@ bool MountOverlay(const std::string& dirOrZip, std::string& error) {
         error = "cannot mount \"" + dirOrZip + "\" over the pack: " + LastError();
         return false;
     }
+    g_overlayMounted = true;
     return true;
+}
+
+bool OverlayMounted() {
+    return g_overlayMounted;
 }
 
 bool StoreExists(const std::string& path) {
@@ -99,16 +105,26 @@ bool StoreRead(const std::string& path, std::string& bytes) {
     PHYSFS_File* file = PHYSFS_openRead(name.c_str());
     if (file == nullptr) return false;
     bool ok = true;
+    // The length an archive's header claims is checked before the buffer
+    // is made, so a damaged or hostile header cannot make it huge.
     const PHYSFS_sint64 length = PHYSFS_fileLength(file);
-    if (length >= 0) {
+    if (length > static_cast<PHYSFS_sint64>(kMaxResourceBytes)) {
+        ok = false;
+    } else if (length >= 0) {
         bytes.resize(static_cast<std::size_t>(length));
         ok = PHYSFS_readBytes(file, bytes.data(), bytes.size()) == length;
     } else {
-        // Length unknown (a compressed stream that does not say): read in chunks.
+        // Length unknown (a compressed stream that does not say): read in
+        // chunks, up to the same bound.
         char chunk[64 * 1024];
         PHYSFS_sint64 got;
-        while ((got = PHYSFS_readBytes(file, chunk, sizeof chunk)) > 0)
+        while ((got = PHYSFS_readBytes(file, chunk, sizeof chunk)) > 0) {
+            if (bytes.size() + static_cast<std::size_t>(got) > kMaxResourceBytes) {
+                got = -1;
+                break;
+            }
             bytes.append(chunk, static_cast<std::size_t>(got));
+        }
         ok = got == 0;
     }
     PHYSFS_close(file);
@@ -134,6 +150,7 @@ std::vector<std::string> StoreList(const std::string& folder) {
 }
 
 void StoreShutdown() {
+    g_overlayMounted = false;
     if (PHYSFS_isInit()) PHYSFS_deinit();
 }
 

@@ -44,16 +44,16 @@ bool CreateFolders(const std::string& path) {
 }
 
 bool DeleteFile(const std::string& path) {
-    return std::remove(path.c_str()) == 0;
+    return ::unlink(path.c_str()) == 0;
 }
 
 bool CopyFile(const std::string& from, const std::string& to) {
     std::string bytes;
-    return ReadFile(from, bytes) && WriteFile(to, bytes);
+    return ReadFile(from, bytes) && ReplaceFile(to, bytes);
 }
 
 bool TouchFile(const std::string& path) {
-    return WriteFile(path, "");
+    return ReplaceFile(path, "");
 }
 
 bool ReadFile(const std::string& path, std::string& out) {
@@ -72,6 +72,8 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 namespace {
+
+constexpr size_t kMaxLinesFileBytes = 1 << 20;
 
 // Writes every byte, going on after partial writes and interruptions.
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -97,27 +99,84 @@ void SyncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+// Creates the temporary file as a new file. Whatever already has its name
+// (the leftover of a write that was cut short, or a link put there) is
+// removed, never opened; a name that keeps coming back is given up on.
+int CreateTemporary(const std::string& temp) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return -1;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
     if (path.empty()) return false;
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string temp = path + kTemporarySuffix;
+    const int fd = CreateTemporary(temp);
     if (fd < 0) return false;
     const bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+        ::unlink(temp.c_str());
         return false;
     }
     SyncFolderOf(path);
     return true;
 }
 
+ReadResult ReadRegularFile(const std::string& path, std::string& out, size_t maxBytes) {
+    out.clear();
+    // Non-blocking, so that opening a named pipe returns at once; the file
+    // type is checked on the open descriptor, so nothing can be swapped in
+    // between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st {};
+    ReadResult result = ReadResult::Read;
+    if (::fstat(fd, &st) != 0) {
+        result = ReadResult::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        result = ReadResult::NotRegular;
+    } else if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        result = ReadResult::TooLarge;
+    } else {
+        out.reserve(static_cast<size_t>(st.st_size));
+        char chunk[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result = ReadResult::Failed;
+                break;
+            }
+            if (n == 0) break;
+            if (out.size() + static_cast<size_t>(n) > maxBytes) {
+                result = ReadResult::TooLarge;
+                break;
+            }
+            out.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (result != ReadResult::Read) out.clear();
+    return result;
+}
+
 bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
     std::string bytes;
-    if (!ReadFile(path, bytes)) return false;
-    lines.clear();
+    if (ReadRegularFile(path, bytes, kMaxLinesFileBytes) != ReadResult::Read) return false;
+    lines = SplitFileLines(bytes);
+    return true;
+}
+
+std::vector<std::string> SplitFileLines(const std::string& bytes) {
+    std::vector<std::string> lines;
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
@@ -127,7 +186,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
         lines.push_back(std::move(line));
         start = end + 1;
     }
-    return true;
+    return lines;
 }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
@@ -136,7 +195,22 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
         bytes += line;
         bytes += "\r\n";
     }
-    return WriteFile(path, bytes);
+    return ReplaceFile(path, bytes);
+}
+
+bool WriteLogFile(const std::string& path, const std::string& bytes) {
+    if (path.empty()) return false;
+    // Appending, and without following a link; non-blocking so a named pipe
+    // put there fails instead of waiting for a reader.
+    const int fd = ::open(
+        path.c_str(),
+        O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0 &&
+                    WriteAll(fd, bytes.data(), bytes.size());
+    const bool closed = ::close(fd) == 0;
+    return ok && closed;
 }
 
 std::vector<std::string> ListFolder(const std::string& path) {
@@ -149,22 +223,29 @@ std::vector<std::string> ListFolder(const std::string& path) {
     return names;
 }
 
-bool WritePNG(const std::string& path, int width, int height, const unsigned char* rgba) {
-    FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) return false;
+namespace {
+
+void PngAppend(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void PngFlush(png_structp) {}
+
+// Encodes into out, which lives in the caller's frame so that libpng's
+// longjmp on an error never skips a destructor.
+bool EncodePng(std::string* out, int width, int height, const unsigned char* rgba) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(fp);
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(fp);
         return false;
     }
-    png_init_io(png, fp);
+    png_set_write_fn(png, out, PngAppend, PngFlush);
     png_set_compression_level(png, 9);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -175,7 +256,14 @@ bool WritePNG(const std::string& path, int width, int height, const unsigned cha
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(fp) == 0;
+    return true;
+}
+
+} // namespace
+
+bool WritePNG(const std::string& path, int width, int height, const unsigned char* rgba) {
+    std::string bytes;
+    return EncodePng(&bytes, width, height, rgba) && ReplaceFile(path, bytes);
 }
 
 } // namespace platform

@@ -206,6 +206,11 @@ Uint32 WindowId() {
 } // namespace
 
 bool PollEvent(Event& event) {
+    if (sdl::TakeHangup()) {
+        Event quit;
+        quit.type = EventType::Quit;
+        g_pending.push_back(quit);
+    }
     SDL_Event ev;
     while (g_pending.empty() && SDL_PollEvent(&ev)) Translate(ev);
     if (g_pending.empty()) return false;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +20,23 @@ std::string g_home;
 double g_virtualMs = 0.0;
 double g_virtualFrameMs = 1000.0 / 60.0;
 std::mt19937 g_rng{1};
+volatile std::sig_atomic_t g_hangup = 0;
+bool g_hangupHandled = false;
+
+void OnHangup(int) {
+    g_hangup = 1;
+}
+
+// A hang-up of the terminal asks the program to close, like SIGTERM. A
+// hang-up ignored by whoever started the program (nohup) stays ignored.
+void HandleHangup() {
+    struct sigaction old {};
+    if (::sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
+    struct sigaction action {};
+    action.sa_handler = OnHangup;
+    sigemptyset(&action.sa_mask);
+    g_hangupHandled = ::sigaction(SIGHUP, &action, nullptr) == 0;
+}
 
 // True when SDL fell back to a driver that draws into memory only. Without
 // an X server or Wayland compositor SDL picks one, and the game would run
@@ -35,6 +53,16 @@ bool NoVisibleDisplay(const char* driver) {
 }
 
 } // namespace
+
+namespace sdl {
+
+bool TakeHangup() {
+    if (!g_hangup) return false;
+    g_hangup = 0;
+    return true;
+}
+
+} // namespace sdl
 
 bool Init(const Options& options) {
     g_headless = options.headless;
@@ -59,6 +87,7 @@ bool Init(const Options& options) {
         SDL_Quit();
         return false;
     }
+    HandleHangup();
     g_initialised = true;
     return true;
 }
@@ -67,6 +96,10 @@ void Shutdown() {
     if (!g_initialised) return;
     CloseDisplay();
     SDL_Quit();
+    if (g_hangupHandled) {
+        std::signal(SIGHUP, SIG_DFL);
+        g_hangupHandled = false;
+    }
     g_initialised = false;
 }
 

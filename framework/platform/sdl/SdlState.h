@@ -16,5 +16,8 @@ const Letterbox& CurrentLetterbox();
 void WindowToLogical(int wx, int wy, int& lx, int& ly);
 void LogicalToWindow(int lx, int ly, int& wx, int& wy);
 bool HeadlessVideo();
+// True once after the terminal hung up (SIGHUP): the event queue turns it
+// into a close request, as SDL does for SIGINT and SIGTERM.
+bool TakeHangup();
 
 } // namespace platform::sdl

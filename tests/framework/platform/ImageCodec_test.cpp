@@ -142,34 +142,63 @@ double Mean(const std::vector<unsigned char>& rgba, int width, int height, int x
     return sum / ((x1 - x0) * height);
 }
 
-TEST(JpegCodec, ColourAndGreyDecodeOpaque) {
-    struct Case {
-        const std::string& bytes;
-        int left[3], right[3];
-    };
-    const Case cases[] = {
-        {testbytes::ColourJpeg(), {220, 40, 30}, {30, 60, 200}},
-        {testbytes::GreyJpeg(), {40, 40, 40}, {220, 220, 220}},
-    };
-    for (const Case& c : cases) {
-        platform::PictureInfo info;
-        ASSERT_TRUE(platform::ReadPictureHeader(c.bytes, info));
-        EXPECT_TRUE(info.jpeg);
-        EXPECT_EQ(info.width, 16);
-        EXPECT_EQ(info.height, 8);
+// Every form of JPEG editors save decodes to the same opaque picture:
+// baseline and progressive, grey and colour, and the four-ink forms of
+// print-oriented editors (CMYK with the inverted Adobe marker, plain CMYK,
+// YCCK).
+struct JpegCase {
+    const char* label;
+    std::string bytes;
+    bool grey;
+};
 
-        std::vector<unsigned char> rgba;
-        int width = 0, height = 0;
-        ASSERT_TRUE(platform::DecodePicture(c.bytes, rgba, width, height));
-        ASSERT_EQ(rgba.size(), 16u * 8u * 4u);
-        for (std::size_t i = 3; i < rgba.size(); i += 4) ASSERT_EQ(rgba[i], 255);
-        // Lossy, so each half is near its colour, well away from the other's.
-        for (int ch = 0; ch < 3; ++ch) {
-            EXPECT_NEAR(Mean(rgba, width, height, 0, 6, ch), c.left[ch], 12) << ch;
-            EXPECT_NEAR(Mean(rgba, width, height, 10, 16, ch), c.right[ch], 12) << ch;
-        }
+std::ostream& operator<<(std::ostream& out, const JpegCase& c) {
+    return out << c.label;
+}
+
+class JpegForms : public ::testing::TestWithParam<JpegCase> {};
+
+TEST_P(JpegForms, DecodeOpaqueToTheirColours) {
+    const JpegCase& c = GetParam();
+    const int left[3] = {c.grey ? 40 : 220, c.grey ? 40 : 40, c.grey ? 40 : 30};
+    const int right[3] = {c.grey ? 220 : 30, c.grey ? 220 : 60, c.grey ? 220 : 200};
+    platform::PictureInfo info;
+    ASSERT_TRUE(platform::ReadPictureHeader(c.bytes, info));
+    EXPECT_TRUE(info.jpeg);
+    EXPECT_EQ(info.width, 16);
+    EXPECT_EQ(info.height, 8);
+
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(platform::DecodePicture(c.bytes, rgba, width, height));
+    ASSERT_EQ(rgba.size(), 16u * 8u * 4u);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) ASSERT_EQ(rgba[i], 255);
+    // Lossy, so each half is near its colour, well away from the other's.
+    for (int ch = 0; ch < 3; ++ch) {
+        EXPECT_NEAR(Mean(rgba, width, height, 0, 6, ch), left[ch], 12) << ch;
+        EXPECT_NEAR(Mean(rgba, width, height, 10, 16, ch), right[ch], 12) << ch;
+    }
+    // Every cut of the file fails cleanly.
+    for (std::size_t cut = 0; cut < c.bytes.size(); ++cut) {
+        ASSERT_FALSE(platform::DecodePicture(c.bytes.substr(0, cut), rgba, width, height))
+            << "cut at " << cut << " of " << c.bytes.size();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AllForms, JpegForms,
+    ::testing::Values(
+        JpegCase{"baseline_colour", testbytes::ColourJpeg(), false},
+        JpegCase{"baseline_grey", testbytes::GreyJpeg(), true},
+        JpegCase{"progressive_colour", testbytes::EncodedJpeg(testbytes::JpegForm::Progressive),
+                 false},
+        JpegCase{"progressive_grey", testbytes::EncodedJpeg(testbytes::JpegForm::ProgressiveGrey),
+                 true},
+        JpegCase{"cmyk_adobe_inverted", testbytes::EncodedJpeg(testbytes::JpegForm::CmykAdobe),
+                 false},
+        JpegCase{"cmyk_plain", testbytes::EncodedJpeg(testbytes::JpegForm::CmykPlain), false},
+        JpegCase{"ycck_adobe", testbytes::EncodedJpeg(testbytes::JpegForm::Ycck), false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // A valid PNG whose pixel data is damaged: the header still reads (it never
 // touches the pixels) but decoding fails.

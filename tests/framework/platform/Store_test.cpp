@@ -3,8 +3,15 @@
 #include "TempFolder.h"
 #include "TestBytes.h"
 
+#include "ErrorReport.h"
+#include "Loaders.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -155,6 +162,57 @@ TEST_F(StoreTest, UnmountableOverlaysGiveAClearError) {
     std::string error;
     EXPECT_FALSE(platform::MountOverlay("", error));
     EXPECT_FALSE(error.empty());
+}
+
+// Peak memory of the process so far, in bytes.
+long long PeakMemory() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+void PutLE32At(std::string& bytes, std::size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+}
+
+// A resource larger than any the game has, or an archive entry whose header
+// claims one (4 GB behind a few bytes of data), is refused before any
+// memory is taken for it, with the loader's message; the rest of the
+// archive still reads.
+TEST_F(StoreTest, ResourcesLargerThanTheBoundAreRefusedUnread) {
+    TempFolder temp;
+    // One deflate block of stored data, so the entry can say it is deflated.
+    const std::string body = std::string("\x01\x05\x00\xfa\xff", 5) + "hello";
+    std::string zip = testbytes::StoredZip({{"Data/big.bin", body}, {"Data/small.txt", "ok"}});
+    const std::size_t central = zip.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    for (const std::size_t method : {std::size_t{8}, central + 10}) zip[method] = 8;
+    PutLE32At(zip, 22, 0xFFFFFFF0u);
+    PutLE32At(zip, central + 24, 0xFFFFFFF0u);
+    Mount(temp.Write("claims.zip", zip));
+    temp.Write("folder/Data/fits.bin", "fits");
+    {
+        std::ofstream sparse(temp.Path() / "folder/Data/huge.bin", std::ios::binary);
+        sparse.seekp(static_cast<std::streamoff>(platform::kMaxResourceBytes));
+        sparse.put('x');
+    }
+    Mount((temp.Path() / "folder").string());
+
+    const long long before = PeakMemory();
+    for (const char* path : {"Data/big.bin", "Data/huge.bin"}) {
+        SCOPED_TRACE(path);
+        std::string bytes = "before";
+        EXPECT_FALSE(platform::StoreRead(path, bytes));
+        EXPECT_TRUE(bytes.empty());
+        ErrorMessagesShown.clear();
+        EXPECT_THROW(ReadFileOrStop(path), TRaisedError);
+        ASSERT_EQ(ErrorMessagesShown.size(), 1u);
+        EXPECT_EQ(ErrorMessagesShown.back(), std::string("Error loading file ") + path);
+    }
+    EXPECT_LT(PeakMemory() - before, 64ll << 20);
+    EXPECT_EQ(Read("Data/small.txt"), "ok");
+    EXPECT_EQ(Read("Data/fits.bin"), "fits");
 }
 
 TEST(StoreStopped, RefusesEverythingBeforeItStarts) {

@@ -1,7 +1,13 @@
 #include "TestBytes.h"
 
+// jpeglib.h uses size_t and FILE without declaring them itself.
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace testbytes {
 
@@ -287,6 +293,69 @@ const std::string& ColourJpeg() {
 }
 const std::string& GreyJpeg() {
     return kGreyJpeg;
+}
+
+std::string EncodedJpeg(JpegForm form) {
+    constexpr int kW = 16, kH = 8;
+    const bool grey = form == JpegForm::ProgressiveGrey;
+    const bool cmyk =
+        form == JpegForm::CmykAdobe || form == JpegForm::CmykPlain || form == JpegForm::Ycck;
+    const int components = grey ? 1 : cmyk ? 4 : 3;
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const bool left = x < kW / 2;
+            if (grey) {
+                pixels.push_back(left ? 40 : 220);
+                continue;
+            }
+            const int rgb[3] = {left ? 220 : 30, left ? 40 : 60, left ? 30 : 200};
+            if (!cmyk) {
+                pixels.insert(pixels.end(), {static_cast<unsigned char>(rgb[0]),
+                                             static_cast<unsigned char>(rgb[1]),
+                                             static_cast<unsigned char>(rgb[2])});
+                continue;
+            }
+            // Black takes what all three share; the inks the rest.
+            const int k = 255 - std::max({rgb[0], rgb[1], rgb[2]});
+            int inks[4] = {0, 0, 0, k};
+            for (int i = 0; i < 3; ++i) inks[i] = 255 - rgb[i] * 255 / (255 - k);
+            for (int i = 0; i < 4; ++i) {
+                // The Adobe form stores how much light is let through.
+                const int v = form == JpegForm::CmykPlain ? inks[i] : 255 - inks[i];
+                pixels.push_back(static_cast<unsigned char>(std::clamp(v, 0, 255)));
+            }
+        }
+    }
+
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = kW;
+    cinfo.image_height = kH;
+    cinfo.input_components = components;
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    if (form == JpegForm::Ycck) jpeg_set_colorspace(&cinfo, JCS_YCCK);
+    // The library marks CMYK with the Adobe marker; the plain form has none.
+    if (form == JpegForm::CmykPlain) cinfo.write_Adobe_marker = FALSE;
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    if (form == JpegForm::Progressive || form == JpegForm::ProgressiveGrey)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = pixels.data() + cinfo.next_scanline * kW * components;
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return out;
 }
 
 } // namespace testbytes

@@ -37,4 +37,12 @@ std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& fi
 const std::string& ColourJpeg();
 const std::string& GreyJpeg();
 
+// The same two pictures in the other forms editors save, written by the JPEG
+// library's encoder (not the decoding code under test): progressive, and
+// the colour one as four-ink CMYK, in the inverted form with an Adobe
+// marker that print-oriented editors write, plain without the marker, and
+// as YCCK.
+enum class JpegForm { Progressive, ProgressiveGrey, CmykAdobe, CmykPlain, Ycck };
+std::string EncodedJpeg(JpegForm form);
+
 } // namespace testbytes

@@ -1,0 +1,98 @@
+#include "CommandLine.h"
+
+#include <limits>
+
+namespace {
+
+// A whole decimal number from min to max, digits only: no sign, blank,
+// leading "+" or trailing text, and no wrap-around however many digits.
+bool ParseNumber(const std::string& text, unsigned long long min, unsigned long long max,
+                 unsigned long long& out) {
+    if (text.empty() || text.size() > 20) return false;
+    unsigned long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        const unsigned digit = static_cast<unsigned>(c - '0');
+        if (value > (std::numeric_limits<unsigned long long>::max() - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    if (value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+const char* CommandLineUsage() {
+    return "usage: pelmora [--headless] [--home DIR] [--data DIR_OR_ZIP] [--script FILE]\n"
+           "               [--script-timeout SECONDS] [--dump-state FILE] [--list-resources]\n"
+           "               [--play-page PAGE]\n"
+           "       pelmora --simulate DAYS [--seed N] [--data DIR_OR_ZIP]\n";
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, TCommandLine& out, std::string& error) {
+    error.clear();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        // The option's value; false (with the reason) when there is none.
+        auto value = [&](std::string& text) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            text = argv[++i];
+            return true;
+        };
+        // A file or folder: an empty one would silently mean "none".
+        auto path = [&](std::string& text) {
+            if (!value(text)) return false;
+            if (text.empty()) {
+                error = arg + " needs a file or folder name, not an empty one";
+                return false;
+            }
+            return true;
+        };
+        auto number = [&](unsigned long long min, unsigned long long max,
+                          unsigned long long& result) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, min, max, result)) {
+                error = arg + " takes a whole number from " + std::to_string(min) + " to " +
+                        std::to_string(max) + ", not \"" + text + "\"";
+                return false;
+            }
+            return true;
+        };
+        unsigned long long n = 0;
+        if (arg == "--headless") {
+            out.platform.headless = true;
+        } else if (arg == "--home") {
+            if (!path(out.platform.home)) return false;
+        } else if (arg == "--list-resources") {
+            out.listResources = true;
+            out.platform.headless = true;
+        } else if (arg == "--simulate") {
+            if (!number(1, kMaxSimulateDays, n)) return false;
+            out.simulateDays = static_cast<int>(n);
+            out.platform.headless = true;
+        } else if (arg == "--seed") {
+            if (!number(0, std::numeric_limits<uint32_t>::max(), n)) return false;
+            out.seed = static_cast<uint32_t>(n);
+        } else if (arg == "--data") {
+            if (!path(out.data)) return false;
+        } else if (arg == "--script") {
+            if (!path(out.script)) return false;
+        } else if (arg == "--script-timeout") {
+            if (!number(1, kMaxScriptTimeoutSeconds, n)) return false;
+            out.scriptTimeoutSeconds = static_cast<int>(n);
+        } else if (arg == "--dump-state") {
+            if (!path(out.dumpState)) return false;
+        } else if (arg == "--play-page") {
+            if (!path(out.playPage)) return false;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}

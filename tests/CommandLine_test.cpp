@@ -1,0 +1,125 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+    bool ok = false;
+    TCommandLine line;
+    std::string error;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "pelmora");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    Parsed p;
+    p.ok = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), p.line, p.error);
+    return p;
+}
+
+TEST(CommandLine, NumbersInRange) {
+    struct Case {
+        std::vector<std::string> args;
+        int days;
+        uint32_t seed;
+        int timeout;
+    };
+    const Case cases[] = {
+        {{}, 0, 1, 120},
+        {{"--simulate", "1"}, 1, 1, 120},
+        {{"--simulate", "100000", "--seed", "0"}, 100000, 0, 120},
+        {{"--simulate", "0007", "--seed", "4294967295"}, 7, 4294967295u, 120},
+        {{"--script-timeout", "1"}, 0, 1, 1},
+        {{"--script-timeout", "86400"}, 0, 1, 86400},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = Parse(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.line.simulateDays, c.days);
+        EXPECT_EQ(p.line.seed, c.seed);
+        EXPECT_EQ(p.line.scriptTimeoutSeconds, c.timeout);
+        EXPECT_EQ(p.line.platform.headless, c.days > 0);
+    }
+}
+
+// Every number that is not a whole number of the option's range is refused
+// with a message naming the option, never read as something else.
+TEST(CommandLine, NumbersOutOfRangeOrMalformedAreRefused) {
+    struct Case {
+        const char* option;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"--simulate", "0"},
+        {"--simulate", "100001"},
+        {"--simulate", "2147483648"},
+        {"--simulate", "4294967296"},
+        {"--simulate", "18446744073709551617"},
+        {"--simulate", "99999999999999999999999"},
+        {"--simulate", "-5"},
+        {"--simulate", "+5"},
+        {"--simulate", " 5"},
+        {"--simulate", "5 "},
+        {"--simulate", "5d"},
+        {"--simulate", "0x10"},
+        {"--simulate", ""},
+        {"--seed", "4294967296"},
+        {"--seed", "99999999999"},
+        {"--seed", "-1"},
+        {"--seed", "1.5"},
+        {"--script-timeout", "0"},
+        {"--script-timeout", "86401"},
+        {"--script-timeout", "2147483647"},
+        {"--script-timeout", "-1"},
+        {"--script-timeout", "10s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " \"" + c.value + "\"");
+        const Parsed p = Parse({c.option, c.value});
+        EXPECT_FALSE(p.ok);
+        EXPECT_NE(p.error.find(c.option), std::string::npos) << p.error;
+        EXPECT_NE(p.error.find(std::string("\"") + c.value + "\""), std::string::npos) << p.error;
+    }
+}
+
+TEST(CommandLine, PathsAndFlags) {
+    const Parsed p = Parse({"--home", "/tmp/h", "--data", "mod.zip", "--script", "s.script",
+                            "--dump-state", "d.json", "--list-resources"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.platform.home, "/tmp/h");
+    EXPECT_EQ(p.line.data, "mod.zip");
+    EXPECT_EQ(p.line.script, "s.script");
+    EXPECT_EQ(p.line.dumpState, "d.json");
+    EXPECT_TRUE(p.line.listResources);
+    EXPECT_TRUE(p.line.platform.headless);
+}
+
+// An empty file or folder name would silently mean "none" (the default data
+// folder, no overlay, no script): refused instead, as is a missing value.
+TEST(CommandLine, EmptyOrMissingValuesAndUnknownOptionsAreRefused) {
+    for (const char* option : {"--home", "--data", "--script", "--dump-state"}) {
+        SCOPED_TRACE(option);
+        const Parsed empty = Parse({option, ""});
+        EXPECT_FALSE(empty.ok);
+        EXPECT_NE(empty.error.find(option), std::string::npos) << empty.error;
+        const Parsed missing = Parse({option});
+        EXPECT_FALSE(missing.ok);
+        EXPECT_NE(missing.error.find(option), std::string::npos) << missing.error;
+    }
+    for (const char* option : {"--simulate", "--seed", "--script-timeout"}) {
+        const Parsed missing = Parse({option});
+        EXPECT_FALSE(missing.ok) << option;
+        EXPECT_NE(missing.error.find(option), std::string::npos) << missing.error;
+    }
+    const Parsed unknown = Parse({"--headless", "--fast"});
+    EXPECT_FALSE(unknown.ok);
+    EXPECT_NE(unknown.error.find("--fast"), std::string::npos);
+}
+
+} // namespace

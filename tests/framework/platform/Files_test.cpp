@@ -1,0 +1,199 @@
+#include "platform/Files.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A folder standing for the data folder and, beside it, a file of the
+// user's outside it that a planted link points to.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(temp_.Path() / "data");
+        outside_ = temp_.Write("outside/precious.txt", "precious");
+    }
+    std::string Data(const std::string& name) const {
+        return (temp_.Path() / "data" / name).string();
+    }
+    void Plant(const std::string& name) const { fs::create_symlink(outside_, Data(name)); }
+    void ExpectOutsideUntouched() const { EXPECT_EQ(Contents(outside_), "precious"); }
+
+    TempFolder temp_;
+    std::string outside_;
+};
+
+// Every write of the data folder, with a link planted at the target or at
+// its temporary file: the file outside is never written, the target ends
+// up a regular file with the new bytes, and no temporary file is left.
+TEST_F(FilesTest, WritesNeverFollowAPlantedLink) {
+    struct Case {
+        const char* label;
+        bool linkAtTarget;
+        bool linkAtTemporary;
+    };
+    const Case cases[] = {
+        {"link at the temporary file", false, true},
+        {"link at the target", true, false},
+        {"links at both", true, true},
+    };
+    struct Writer {
+        const char* label;
+        bool (*write)(const std::string& path);
+        const char* bytes;
+    };
+    const Writer writers[] = {
+        {"ReplaceFile", [](const std::string& p) { return platform::ReplaceFile(p, "new"); },
+         "new"},
+        {"WriteLines",
+         [](const std::string& p) {
+             return platform::WriteLines(p, {"A=1", "B=2"});
+         },
+         "A=1\r\nB=2\r\n"},
+        {"TouchFile", [](const std::string& p) { return platform::TouchFile(p); }, ""},
+        {"CopyFile",
+         [](const std::string& p) {
+             return platform::CopyFile(fs::path(p).parent_path() / "source", p);
+         },
+         "copied"},
+    };
+    temp_.Write("data/source", "copied");
+    for (const Writer& w : writers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(w.label) + ", " + c.label);
+            const std::string target = Data("pelmora.ini");
+            fs::remove(target);
+            fs::remove(target + ".tmp");
+            if (c.linkAtTarget) Plant("pelmora.ini");
+            if (c.linkAtTemporary) Plant("pelmora.ini.tmp");
+            ASSERT_TRUE(w.write(target));
+            ExpectOutsideUntouched();
+            EXPECT_FALSE(fs::is_symlink(target));
+            EXPECT_EQ(Contents(target), w.bytes);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".tmp")));
+        }
+    }
+}
+
+// A stale temporary file of an interrupted write is replaced, not written
+// through or appended to; a folder in its place fails the write cleanly.
+TEST_F(FilesTest, LeftoverTemporaryFiles) {
+    const std::string target = Data("Anna.dat");
+    temp_.Write("data/Anna.dat.tmp", "half a save that was cut sh");
+    ASSERT_TRUE(platform::ReplaceFile(target, "whole"));
+    EXPECT_EQ(Contents(target), "whole");
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
+
+    fs::create_directory(target + ".tmp");
+    EXPECT_FALSE(platform::ReplaceFile(target, "other"));
+    EXPECT_EQ(Contents(target), "whole");
+}
+
+// The settings file is replaced, never rewritten in place: a reader (or a
+// crash) in the middle sees the old file whole.
+TEST_F(FilesTest, SettingsLinesReplaceTheFileInOneStep) {
+    const std::string target = Data("pelmora.ini");
+    ASSERT_TRUE(platform::WriteLines(target, {"OLD=1"}));
+    std::ifstream before(target, std::ios::binary);
+    ASSERT_TRUE(platform::WriteLines(target, {"NEW=2"}));
+    const std::string old(std::istreambuf_iterator<char>(before), {});
+    EXPECT_EQ(old, "OLD=1\r\n");
+    EXPECT_EQ(Contents(target), "NEW=2\r\n");
+}
+
+TEST_F(FilesTest, LogFileIsNeverWrittenThroughALinkOrIntoAPipe) {
+    const std::string log = Data("ErrorLog.txt");
+    ASSERT_TRUE(platform::WriteLogFile(log, "first\r\n"));
+    ASSERT_TRUE(platform::WriteLogFile(log, "second\r\n"));
+    EXPECT_EQ(Contents(log), "second\r\n");
+
+    fs::remove(log);
+    Plant("ErrorLog.txt");
+    EXPECT_FALSE(platform::WriteLogFile(log, "error"));
+    ExpectOutsideUntouched();
+
+    fs::remove(log);
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    // Returns at once: there is no reader, and nothing is waited for.
+    EXPECT_FALSE(platform::WriteLogFile(log, "error"));
+}
+
+TEST_F(FilesTest, DeleteRemovesALinkNotWhatItPointsTo) {
+    Plant("GoodExit.dat");
+    ASSERT_TRUE(platform::DeleteFile(Data("GoodExit.dat")));
+    ExpectOutsideUntouched();
+    fs::create_directory(Data("folder"));
+    EXPECT_FALSE(platform::DeleteFile(Data("folder")));
+    EXPECT_TRUE(fs::is_directory(Data("folder")));
+}
+
+// Reading only ever takes a regular file of the allowed size: a folder,
+// a named pipe (which would block for ever), a device that never ends or a
+// socket is refused at once, and so is a file above the limit.
+TEST_F(FilesTest, ReadRegularFileTakesOnlyRegularFilesOfTheAllowedSize) {
+    temp_.Write("data/small", "12345");
+    fs::create_symlink(Data("small"), Data("link-to-small"));
+    fs::create_directory(Data("folder"));
+    ASSERT_EQ(::mkfifo(Data("pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Data("endless"));
+    fs::create_symlink(Data("nowhere"), Data("dangling"));
+    {
+        std::ofstream big(Data("sparse"), std::ios::binary);
+        big.seekp(100 << 20);
+        big.put('x');
+    }
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string socketPath = Data("socket");
+    ASSERT_LT(socketPath.size(), sizeof addr.sun_path);
+    socketPath.copy(addr.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+    using R = platform::ReadResult;
+    struct Case {
+        const char* name;
+        size_t limit;
+        R result;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"small", 5, R::Read, "12345"},    {"link-to-small", 100, R::Read, "12345"},
+        {"small", 4, R::TooLarge, ""},     {"missing", 100, R::Missing, ""},
+        {"dangling", 100, R::Missing, ""}, {"folder", 100, R::NotRegular, ""},
+        {"pipe", 100, R::NotRegular, ""},  {"endless", 100, R::NotRegular, ""},
+        {"socket", 100, R::Failed, ""},    {"sparse", 1 << 20, R::TooLarge, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "before";
+        EXPECT_EQ(platform::ReadRegularFile(Data(c.name), out, c.limit), c.result);
+        EXPECT_EQ(out, c.bytes);
+    }
+    ::close(sock);
+
+    std::vector<std::string> lines;
+    EXPECT_FALSE(platform::ReadLines(Data("pipe"), lines));
+    EXPECT_FALSE(platform::ReadLines(Data("endless"), lines));
+}
+
+} // namespace
