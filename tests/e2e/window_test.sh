@@ -34,6 +34,11 @@ screenshot shown.png
 ticks 200
 quit
 SCRIPT
+# With a window the X, OpenGL (Mesa) and D-Bus client libraries load, and
+# keep global allocations LeakSanitizer would report at exit; leaks of the
+# game's own code are checked by the headless runs.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$pelmora" --home "$out/home" --script window.script \
     --script-timeout 60 2> game.err &
 game=$!
