@@ -24,7 +24,7 @@ screenshot loaded.png
 ticks 100000000
 SCRIPT
 printf 'PROFILE NAME=Anna\r\nVSYNC=0\r\nDRIVER=1\r\n' > home/Corvenna/Pelmora/pelmora.ini
-"$pelmora" --headless --home "$out/home" --script load.script &
+"$pelmora" --headless --home "$out/home" --script-timeout 3600 --script load.script &
 pid=$!
 i=0
 while [ ! -f loaded.png ] && [ $i -lt 1200 ]; do
@@ -54,7 +54,7 @@ ticks 5
 expect Settings.VSYNC == 0
 ticks 100000000
 SCRIPT
-"$pelmora" --headless --home "$out/home" --script change.script &
+"$pelmora" --headless --home "$out/home" --script-timeout 3600 --script change.script &
 pid=$!
 i=0
 while [ ! -f home/Corvenna/Pelmora/inichanged.dat ] && [ $i -lt 1200 ]; do

@@ -17,7 +17,8 @@ SCRIPT
 
 for signal in HUP TERM; do
     rm -f started.json
-    "$pelmora" --headless --home "$out/home" --script long.script 2> "$signal.err" &
+    "$pelmora" --headless --home "$out/home" --script-timeout 3600 --script long.script \
+        2> "$signal.err" &
     pid=$!
     i=0
     while [ ! -f started.json ] && [ $i -lt 2400 ]; do

@@ -16,7 +16,8 @@ ticks 100000000
 SCRIPT
 printf 'wait-idle\nquit\n' > quick.script
 
-"$pelmora" --headless --home "$out/home" --script long.script &
+# A long wait: the first instance must outlive the second one's start.
+"$pelmora" --headless --home "$out/home" --script-timeout 3600 --script long.script &
 first=$!
 i=0
 while [ ! -f started.json ] && [ $i -lt 2400 ]; do
