@@ -282,7 +282,9 @@ void TDialogScreen::AdvancedCommands(const std::string& upper, const std::string
         const std::string name = Upper(Argument(written, 10));
         const std::string file = name + ".jpg";
         if (!name.empty() && ResourceExists(Game->ImagePath + file)) {
-            Image = TGameImage::Create(Game->ImagePath + file, 0, 1);
+            // Backgrounds are placed by their top-left corner, like the one the
+            // place's screen loads.
+            Image = TGameImage::Create(Game->ImagePath + file, 0, 0);
             backgroundname = file;
         } else {
             DialogLog.Write("&CHANGEBG: no background '" + file + "'; the background stays.");

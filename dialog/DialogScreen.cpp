@@ -460,16 +460,21 @@ void TDialogScreen::StartCrossFade() {
     // The target page was prepared when the command ran; it is put on the
     // screen once the pictures have blended, with its commands run once.
     const std::string name = futurepage ? futurepage->crossfadeaddy : std::string();
-    const std::string path = "incbin::Data/graphics/" + name;
+    const std::string path = Game->ImagePath + name;
     std::shared_ptr<TGameImage> next;
-    if (!name.empty() && ResourceExists(path)) next = TGameImage::Create(path, 0, 1);
+    if (!name.empty() && ResourceExists(path)) next = TGameImage::Create(path, 0, 0);
     if (!next) {
         DialogLog.Write("Oops, the tmpimage used for the crossfade didn't load.");
         DialogLog.Write("The address used looked like this: " + name);
     }
     crossfade = TCrossFade::Create(Image, next, static_cast<int>(crossfaderate));
-    crossfade->SetImage1Coords(ScreenWidth / 2.0f, ScreenHeight / 2.0f);
-    crossfade->SetImage2Coords(ScreenWidth / 2.0f, ScreenHeight / 2.0f);
+    // Both pictures are centred on the screen, as the background is drawn.
+    if (Image)
+        crossfade->SetImage1Coords((ScreenWidth - Image->Width()) / 2.0f,
+                                   (ScreenHeight - Image->Height()) / 2.0f);
+    if (next)
+        crossfade->SetImage2Coords((ScreenWidth - next->Width()) / 2.0f,
+                                   (ScreenHeight - next->Height()) / 2.0f);
     crossfaderunning = 1;
     speaker = nullptr;
     avatar = nullptr;

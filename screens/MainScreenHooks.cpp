@@ -9,13 +9,11 @@
 #include "Fonts.h"
 #include "Game.h"
 #include "GameSound.h"
-#include "Journal.h"
 #include "Label.h"
 #include "Loaders.h"
 #include "MainScreen.h"
 #include "Menu.h"
 #include "Player.h"
-#include "SaleItemList.h"
 #include "Shadow.h"
 #include "SimLog.h"
 #include "SoundBank.h"
@@ -59,20 +57,6 @@ public:
     }
 };
 
-// Stand-in of the receipt: the number of sales and what they took; closing
-// it clears the sale records, as the receipt does.
-class TReceiptStandIn final : public TDialogOK {
-public:
-    void Kill() override {
-        if (Player) {
-            Player->lotsalemade = 0;
-            Player->journal = TJournal::Create("Sales");
-        }
-        if (SaleList) SaleList->Kill();
-        TDialogOK::Kill();
-    }
-};
-
 // Stand-in of the ringing phone: the phone box with an "OK" that answers.
 class TPhoneStandIn final : public TDialogOK {
 public:
@@ -108,24 +92,6 @@ std::shared_ptr<TDialog> OpenMailDialog() {
 
 bool MailChangedFigures(TDialog&) {
     return false;
-}
-
-std::shared_ptr<TDialog> OpenReceiptDialog() {
-    SimLog.Write("stand-in: the receipt shows the number of sales only.");
-    int32_t total = 0;
-    int32_t pieces = 0;
-    if (SaleList) {
-        for (const auto& item : SaleList->Items) {
-            if (!item) continue;
-            pieces += item->howmanysold;
-            total += item->saleprice * item->howmanysold;
-        }
-    }
-    const std::string text = Player->lotsalemade == 1
-                                 ? std::string("Sales receipt: one lot sold.")
-                                 : "Sales receipt: " + std::to_string(pieces) +
-                                       " piece(s) sold for $" + std::to_string(total) + ".";
-    return StandInBox<TReceiptStandIn>(text, "");
 }
 
 bool PhoneCallQualifies() {

@@ -8,7 +8,7 @@ class TDialog;
 class TTask;
 
 // Stand-ins for the pieces of the hub that are built on their own: the
-// morning mail, the sales receipt, the ringing phone, the ending choice, the
+// morning mail, the ringing phone, the ending choice, the
 // job listing, filing a job application and preparing the work screen (the
 // statistic bars of the change display are the TMainScreen members defined
 // in MainScreenHooks.cpp). Each is one small function that the piece's own
@@ -22,7 +22,8 @@ std::shared_ptr<TDialog> OpenMailDialog();
 // the mark is cleared.
 bool MailChangedFigures(TDialog& mail);
 
-// The sales receipt of what was sold while she was out. Started.
+// The sales receipt of what was sold while she was out (TReceiptDialog).
+// Started.
 std::shared_ptr<TDialog> OpenReceiptDialog();
 
 // Whether a phone call qualifies now (the phone screen's choice of a call).
