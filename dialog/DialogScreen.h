@@ -213,12 +213,14 @@ protected:
     virtual void EndConversation(bool anywhere);
     // Where a conversation goes when it ends.
     virtual TScreen* EndDestination(bool anywhere);
+    // One tick of the music: the fade-out, pending speech, the volume glide
+    // and the change of song.
+    void RunMusic();
 
 private:
     void StartTyping();
     void StartCrossFade();
     void ResetPageState();
-    void RunMusic();
     void ManageBlinkCycle(TGameObject* picture, std::shared_ptr<TCounter>& timer, int32_t minPass,
                           int32_t maxPass, int32_t minWait, int32_t maxWait);
     void SetPhoneAvatar(int n);

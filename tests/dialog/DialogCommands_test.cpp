@@ -35,6 +35,7 @@ protected:
         screen.df_ = df;
     }
     struct Screen : TDialogScreen {
+        using TDialogScreen::RunMusic;
         std::shared_ptr<TDIF_File> df_;
     } screen;
 };
@@ -244,6 +245,43 @@ TEST_F(DialogTest, AbsentPagesAreLoggedNotFatal) {
     Player->Item("Comic - TYPE A")->count = 0;
     screen.CheckForCommands("&ADDITEM Comic - TYPE A,1&");
     EXPECT_TRUE(DialogLog.Contains("No personal task 'A Rose Named Daisy #2 of 6' is defined."));
+}
+
+// Every music fade ends, also when the volume already is at or beyond its
+// target: the fade-out from 0, glides up and down by steps that overshoot,
+// and the change of song whose target lies below the faded volume.
+TEST_F(DialogTest, MusicFadesEndWhenTheyReachOrPassTheirTarget) {
+    struct Row {
+        const char* what;
+        int32_t volume, fadeVolume, target, delta;
+        uint8_t fadeOut, glide, intoSong;
+        int32_t volumeAfter;
+    };
+    const Row rows[] = {
+        {"fade-out from 0", 0, 0, 0, 0, 1, 0, 0, 0},
+        {"fade-out from 4", 30, 4, 0, 0, 1, 0, 0, 0},
+        {"glide up past the target", 10, 0, 15, 2, 0, 1, 0, 15},
+        {"glide down past the target", 50, 0, 45, -2, 0, 1, 0, 45},
+        {"glide already beyond its target", 60, 0, 40, 3, 0, 1, 0, 40},
+        {"glide with no step", 60, 0, 40, 0, 0, 1, 0, 40},
+        {"new song, target below the start", 50, 0, 20, 0, 0, 0, 1, 20},
+    };
+    for (const auto& r : rows) {
+        SetUp();
+        Game->MusicVolume = r.volume;
+        screen.FadeMusicVolume = r.fadeVolume;
+        screen.NewMusicVolume = r.target;
+        screen.musicvolumedelta = r.delta;
+        screen.dofademusic = r.fadeOut;
+        screen.doadjustmusicvolume = r.glide;
+        screen.dofadeintosong = r.intoSong;
+        screen.fadephase = 0;
+        for (int tick = 0; tick < 400; ++tick) screen.RunMusic();
+        EXPECT_EQ(screen.dofademusic, 0) << r.what;
+        EXPECT_EQ(screen.doadjustmusicvolume, 0) << r.what;
+        EXPECT_EQ(screen.dofadeintosong, 0) << r.what;
+        EXPECT_EQ(Game->MusicVolume, r.volumeAfter) << r.what;
+    }
 }
 
 TEST_F(DialogTest, RenownRangeCountsDigitsInIntegers) {
