@@ -1,10 +1,12 @@
 #include "Automation.h"
 
+#include "Dialog.h"
 #include "Game.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -244,7 +246,11 @@ bool TAutomation::Run(Command& c) {
         return Game->CurrentTScreen && Game->CurrentTScreen->ScriptName() == c.args[0];
     }
     if (v == "wait-idle") {
-        return interlude_.empty() && !Game->GameFade.Active && !Game->GameFade.Done;
+        // Idle: no screen fade, and no open dialog still opening or closing
+        // (a dialog takes no clicks while it moves).
+        return interlude_.empty() && !Game->GameFade.Active && !Game->GameFade.Done &&
+               std::none_of(OpenDialogs.begin(), OpenDialogs.end(),
+                            [](const TDialog* d) { return d->Transitioning != 0; });
     }
     if (v == "ticks") {
         if (phase_ == 0) {
