@@ -86,7 +86,11 @@ int TClosingScreen::Start() {
     TDialogScreen::Start();
     Game->IgnoreEscapeKey = 1;
     Game->SetDriver(1);
-    if (leaveAtStart_) LeaveTo(leaveAtStart_, true);
+    if (leaveAtStart_) {
+        // Nothing to play: the fade-in is cut short so the fade-out can run.
+        Game->GameFade.Finish();
+        LeaveTo(leaveAtStart_, true);
+    }
     return 0;
 }
 

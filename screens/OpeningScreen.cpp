@@ -120,7 +120,11 @@ int TOpeningScreen::Start() {
     Game->GameFade.Init(static_cast<float>(FadeLengthDefault), 0, Game->MusicChannel, 1, 0);
     Game->IgnoreEscapeKey = 1;
     Game->SetDriver(1);
-    if (leaveAtStart_) LeaveTo(leaveAtStart_, true);
+    if (leaveAtStart_) {
+        // Nothing to play: the fade-in is cut short so the fade-out can run.
+        Game->GameFade.Finish();
+        LeaveTo(leaveAtStart_, true);
+    }
     return 0;
 }
 
