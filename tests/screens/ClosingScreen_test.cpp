@@ -4,6 +4,7 @@
 #include "EndingScreensTestSupport.h"
 
 #include "DialogDirectory.h"
+#include "GameMusic.h"
 #include "DifFile.h"
 
 #include <array>
@@ -91,6 +92,8 @@ TEST_F(ClosingScreenTest, TheEndingIsPlayedOnceThenForgotten) {
 // the main screen the winning money would start the victory again.
 TEST_F(ClosingScreenTest, EveryEndOfTheConversationLeadsToTheOptions) {
     enum class End { ClickAnywhere, Option, EscapeYes };
+    const int chosen = ChosenMusicVolume;
+    ChosenMusicVolume = 70;
     for (End end : {End::ClickAnywhere, End::Option, End::EscapeYes}) {
         SCOPED_TRACE(static_cast<int>(end));
         Game->GameFade = TGameFade();
@@ -123,7 +126,12 @@ TEST_F(ClosingScreenTest, EveryEndOfTheConversationLeadsToTheOptions) {
         }
         EXPECT_TRUE(LeavingFor("endsave"));
         ClosingScreen.Kill();
+        // A click that ends the ending turns the music down to nothing; the
+        // player's volume comes back when the screen is left, or every
+        // later screen would stay silent.
+        EXPECT_EQ(Game->MusicVolume, ChosenMusicVolume);
     }
+    ChosenMusicVolume = chosen;
 }
 
 TEST_F(ClosingScreenTest, EscapeAnsweredNoGoesOnWithTheEnding) {
