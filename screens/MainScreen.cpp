@@ -25,7 +25,9 @@
 #include "Loaders.h"
 #include "MainScreenHooks.h"
 #include "Menu.h"
+#include "ClosingScreen.h"
 #include "CraftGameScreen.h"
+#include "InventoryScreen.h"
 #include "MemoryMatchScreen.h"
 #include "PlaceholderScreens.h"
 #include "TitleScreen.h"
@@ -471,8 +473,7 @@ void TMainScreen::ManageVictory() {
             end = !coins && runtally == 0 && runmoneyfade == 0;
         }
         if (end) {
-            ChooseGameEnding();
-            LeaveTo(&ClosingScreen, true);
+            LeaveTo(ChooseGameEnding(), true);
             playermadeamint = 0;
             SpeechVictory.reset();
         }

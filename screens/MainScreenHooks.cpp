@@ -119,10 +119,6 @@ void RingPhone(TDialog& phone) {
     if (ring && Game->Channels) Game->Channels->PlayGameSound(ring, nullptr, 1.0f, 0);
 }
 
-void ChooseGameEnding() {
-    SimLog.Write("stand-in: no ending is chosen yet. Exiting Public Function ChooseEnding()");
-}
-
 void BuildJobListing(TActionDialog& d) {
     SimLog.Write("stand-in: the job listing shows the basic offers only.");
     d.todolist = OfferKeys();

@@ -8,7 +8,7 @@ class TDialog;
 class TTask;
 
 // Stand-ins for the pieces of the hub that are built on their own: the
-// morning mail, the ringing phone, the ending choice, the
+// morning mail, the ringing phone, the
 // job listing, filing a job application and preparing the work screen (the
 // statistic bars of the change display are the TMainScreen members defined
 // in MainScreenHooks.cpp). Each is one small function that the piece's own
@@ -31,9 +31,6 @@ bool PhoneCallQualifies();
 // The ringing phone box (started); RingPhone is its ring request of a tick.
 std::shared_ptr<TDialog> OpenPhoneCallDialog();
 void RingPhone(TDialog& phone);
-
-// Chooses the ending of a won game and loads its first page.
-void ChooseGameEnding();
 
 // The job listing inside an action dialog: building it, the reaction to its
 // own buttons (an action code, or 0), drawing it, and the application filed

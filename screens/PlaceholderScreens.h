@@ -52,34 +52,6 @@ private:
     bool turnPassed_ = false;
 };
 
-class TGalleryScreen final : public TPlaceholderScreen {
-public:
-    TGalleryScreen()
-        : TPlaceholderScreen("gallery", "Gallery",
-                             "The endings she has seen are shown here, one picture each.") {}
-};
-
-class TOpeningScreen final : public TPlaceholderScreen {
-public:
-    TOpeningScreen()
-        : TPlaceholderScreen(
-              "opening", "Opening",
-              "The first conversation of a new game: who she is, the mortgage and the goal.") {}
-};
-
-class TClosingScreen final : public TPlaceholderScreen {
-public:
-    TClosingScreen()
-        : TPlaceholderScreen("closing", "Closing", "The ending conversation, with its music.") {}
-};
-
-class TEndSaveOptionScreen final : public TPlaceholderScreen {
-public:
-    TEndSaveOptionScreen()
-        : TPlaceholderScreen("endsave", "The End",
-                             "New game, new game plus, or leave without saving.") {}
-};
-
 class TPhoneCallScreen final : public TPlaceholderScreen {
 public:
     TPhoneCallScreen()
@@ -92,13 +64,6 @@ public:
 class THelpScreen final : public TPlaceholderScreen {
 public:
     THelpScreen() : TPlaceholderScreen("help", "Help", "The help pages about playing the game.") {}
-};
-
-class TInventoryScreen final : public TPlaceholderScreen {
-public:
-    TInventoryScreen()
-        : TPlaceholderScreen("inventory", "Inventory",
-                             "Her items, her wardrobe and her statistics.") {}
 };
 
 class TJobListingResultScreen final : public TPlaceholderScreen {
