@@ -22,6 +22,7 @@
 #include "platform/Display.h"
 #include "platform/Platform.h"
 
+#include "EntryPage.h"
 #include "GameTime.h"
 #include "ResourceName.h"
 #include "Player.h"
@@ -103,18 +104,7 @@ int32_t LenientInt(const std::string& text, int32_t fallback, bool* ok) {
 }
 
 bool ExtractRenownRange(int32_t n, int32_t& minLevel, int32_t& maxLevel) {
-    if (n < 0) return false;
-    if (n == 0) {
-        minLevel = maxLevel = 0;
-        return true;
-    }
-    // The divisor is the power of ten of the leading digit, counted in
-    // integers.
-    int32_t divisor = 1;
-    while (n / divisor >= 10) divisor *= 10;
-    minLevel = n / divisor;
-    maxLevel = n - divisor * minLevel;
-    return true;
+    return EntryRenownRange(n, minLevel, maxLevel);
 }
 
 TDialogScreen::TDialogScreen() {
