@@ -80,20 +80,6 @@ public:
                              "New game, new game plus, or leave without saving.") {}
 };
 
-class TPhoneCallScreen final : public TPlaceholderScreen {
-public:
-    TPhoneCallScreen()
-        : TPlaceholderScreen("phone", "Phone Call",
-                             "A friend or a client calls and a conversation plays.") {
-        PassTurnOnLeaving(StandInTurn::PhoneCall);
-    }
-};
-
-class THelpScreen final : public TPlaceholderScreen {
-public:
-    THelpScreen() : TPlaceholderScreen("help", "Help", "The help pages about playing the game.") {}
-};
-
 class TInventoryScreen final : public TPlaceholderScreen {
 public:
     TInventoryScreen()

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TButtonShift;
+class TGameImage;
+class TMenu;
+struct TClickTarget;
+
+// The amount shown after a key of the keypad ("BUTTON_7", "BUTTON_DEL",
+// "BUTTON_BACKSPACE", "BUTTON_0", upper case) is pressed on input, limited
+// to the money she has and then to the mortgage left.
+std::string KeyPadInput(const std::string& input, const std::string& key, int32_t money,
+                        int32_t mortgage);
+
+// The calculator keypad on which the player types a mortgage payment while a
+// conversation runs: twelve keys, the amount typed ("0" when empty).
+class TKeyPadDialog {
+public:
+    static std::shared_ptr<TKeyPadDialog> Create();
+
+    // Reads this tick's key; returns 1 when a key was pressed.
+    int Manage();
+    void Draw();
+    void Kill();
+    void ClickTargets(std::vector<TClickTarget>& out) const;
+
+    std::string userinput = "0";
+    float inputx = 275, inputy = 208;
+    // Where the calculator picture is drawn (top-left).
+    float x = 300, y = 160;
+
+private:
+    std::shared_ptr<TMenu> menu_;
+    std::shared_ptr<TButtonShift> buttonshift_;
+    std::shared_ptr<TGameImage> image_;
+};
