@@ -667,6 +667,9 @@ int TDialogScreen::MainLogic() {
             mousewasdown = 0;
             if (clickskipped == 1) {
                 clickskipped = 0;
+            } else if (keypad && keypad->OnKey(static_cast<float>(Game->Mouse.x),
+                                               static_cast<float>(Game->Mouse.y))) {
+                // A key of the keypad was pressed, not an option.
             } else {
                 chosenlink = Selection_Is();
                 if (overselection == 3 && commissiondisplaycheck == 1) {
@@ -678,8 +681,7 @@ int TDialogScreen::MainLogic() {
                     }
                     // The condition was tested once, above; the payment
                     // goes with the choice of option 4, once.
-                    if (overselection == 4 && !df->iflink[3].empty() &&
-                        chosenlink == df->iflink[3])
+                    if (overselection == 4 && !df->iflink[3].empty() && chosenlink == df->iflink[3])
                         PayFromKeypad();
                     keypadisrunning = 0;
                     if (chosenlink.empty()) {
@@ -744,6 +746,8 @@ int TDialogScreen::DrawScreen() {
         }
         platform::SetScale(1.0f, 1.0f);
     }
+    // The keypad lies under the options, whose lines stay readable.
+    if (keypadisrunning == 1 && keypad) keypad->Draw();
     if (df && lineat >= LINES) {
         for (int k = 0; k < 4; ++k) {
             auto& font = overselection == k + 1 ? FontMenu14 : FontMenu12;
@@ -763,7 +767,6 @@ int TDialogScreen::DrawScreen() {
         DrawBlink(speaker);
         platform::SetAlpha(1.0f);
     }
-    if (keypadisrunning == 1 && keypad) keypad->Draw();
     if (!missingpage.empty() && FontMenu12) {
         platform::SetColor(200, 40, 40);
         FontMenu12->Draw("Page missing: " + missingpage, 230, 580, 0, 0, 1, 1, 0);
@@ -850,6 +853,8 @@ nlohmann::json TDialogScreen::DumpState() {
     while (!lines.empty() && lines.back().get<std::string>().empty()) lines.erase(lines.size() - 1);
     j["lines"] = lines;
     nlohmann::json options = nlohmann::json::array();
+    // The keypad lies under the options, whose lines stay readable.
+    if (keypadisrunning == 1 && keypad) keypad->Draw();
     if (df && lineat >= LINES) {
         for (int k = 0; k < 4; ++k) {
             if (Selections[k][0].empty() && Selections[k][1].empty() && SelActive[k] != 1) continue;

@@ -55,14 +55,17 @@ std::shared_ptr<TKeyPadDialog> TKeyPadDialog::Create() {
     auto k = std::make_shared<TKeyPadDialog>();
     k->image_ = LoadGameImageOrStop(Game->ImagePath + "calculator01.png", 0, 0);
     k->menu_ = TMenu::Create("", "buttonclick", 0, 0, 0);
-    const char* rows[4][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"},
-                              {"Del", "0", "Backspace"}};
+    const char* rows[4][3] = {
+        {"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {"Del", "0", "Backspace"}};
     const float ys[4] = {258, 302, 346, 390};
     const float xs[3] = {333, 378, 423};
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 3; ++c) {
             const std::string name = std::string("button_") + rows[r][c];
-            k->menu_->AddNew(name, name, name, 0, 0, 1)->SetPosition(xs[c], ys[r]);
+            // The keys are placed by their centres.
+            auto b = k->menu_->AddNew(name, name, name, 0, 0, 1);
+            b->SetPosition(xs[c] - static_cast<float>(b->w) / 2,
+                           ys[r] - static_cast<float>(b->h) / 2);
         }
     }
     k->buttonshift_ = TButtonShift::Create(1, 1);
@@ -74,8 +77,8 @@ int TKeyPadDialog::Manage() {
     if (!menu_) return 0;
     menu_->Manage();
     if (!buttonshift_ || buttonshift_->Manage(*menu_, 1) == 0) return 0;
-    userinput = KeyPadInput(userinput, IniUpperCase(buttonshift_->name),
-                            Player ? Player->money : 0, Player ? Player->mortgage : 0);
+    userinput = KeyPadInput(userinput, IniUpperCase(buttonshift_->name), Player ? Player->money : 0,
+                            Player ? Player->mortgage : 0);
     return 1;
 }
 
@@ -86,7 +89,7 @@ void TKeyPadDialog::Draw() {
     if (menu_) menu_->Draw(0, 0);
     if (FontMenu24) {
         platform::SetColor(0, 0, 0);
-        FontMenu24->Draw(userinput, x + 40, y + 48, 0, 0, 1, 1, 0);
+        FontMenu24->Draw(userinput, x + 30, y + 60, 0, 0, 1, 1, 0);
         platform::SetColor(255, 255, 255);
     }
 }
@@ -96,6 +99,16 @@ void TKeyPadDialog::Kill() {
     userinput.clear();
     if (menu_) menu_->Kill();
     menu_.reset();
+}
+
+bool TKeyPadDialog::OnKey(float px, float py) const {
+    if (!menu_) return false;
+    for (const auto& b : menu_->Buttons) {
+        if (px >= b->x && px < b->x + static_cast<float>(b->w) && py >= b->y &&
+            py < b->y + static_cast<float>(b->h))
+            return true;
+    }
+    return false;
 }
 
 void TKeyPadDialog::ClickTargets(std::vector<TClickTarget>& out) const {

@@ -27,11 +27,14 @@ public:
     void Draw();
     void Kill();
     void ClickTargets(std::vector<TClickTarget>& out) const;
+    // Whether a point lies on one of the keys (a click there is the
+    // keypad's, not a choice of the page's options beneath).
+    bool OnKey(float px, float py) const;
 
     std::string userinput = "0";
     float inputx = 275, inputy = 208;
     // Where the calculator picture is drawn (top-left).
-    float x = 300, y = 160;
+    float x = 268, y = 108;
 
 private:
     std::shared_ptr<TMenu> menu_;

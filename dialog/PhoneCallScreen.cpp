@@ -62,10 +62,11 @@ TPhoneCallScreen::TPhoneCallScreen() {
 bool TPhoneCallScreen::CorrectOpening() {
     AvailableCalls.clear();
     if (PhoneDirectory && PhoneDirectory->DialogMap)
-        AvailableCalls = QualifyingPages(*PhoneDirectory->DialogMap, CurrentEntryContext(),
-                                         TEntryRules::Phone);
+        AvailableCalls =
+            QualifyingPages(*PhoneDirectory->DialogMap, CurrentEntryContext(), TEntryRules::Phone);
     for (const auto& call : AvailableCalls)
-        DialogLog.Write(TResourceName::BareName(call->dif_addy) + " was added to the opening list.");
+        DialogLog.Write(TResourceName::BareName(call->dif_addy) +
+                        " was added to the opening list.");
     if (AvailableCalls.empty()) {
         DialogLog.Write("No opening chosen.");
         return false;
@@ -99,7 +100,8 @@ int TPhoneCallScreen::Load() {
     background_overlay =
         overlay ? TGameObject::Create(overlay, ScreenWidth / 2.0f, ScreenHeight / 2.0f) : nullptr;
     Game->MusicStop();
-    if (ResourceExists(Game->MusicPath + "GETTING_BUSY.ogg")) Game->MusicLoad("GETTING_BUSY.ogg", 1);
+    if (ResourceExists(Game->MusicPath + "GETTING_BUSY.ogg"))
+        Game->MusicLoad("GETTING_BUSY.ogg", 1);
     return 0;
 }
 
