@@ -42,6 +42,9 @@ public:
     nlohmann::json DumpState() override;
 
     const std::vector<TItineraryCard>& Cards() const { return cards_; }
+    // Sets off for the place of the card shown (by its access item); with
+    // no card nothing happens.
+    void GoOut();
     int onlocale = 0;
 
 protected:
@@ -49,9 +52,6 @@ protected:
     int DrawScreen() override;
 
 private:
-    // Sets off for the card shown; nothing happens without a card.
-    void GoOut();
-
     std::shared_ptr<TDialogYesNo> DialogYesNo;
     std::vector<TItineraryCard> cards_;
     std::vector<std::shared_ptr<TGameObject>> pics_;

@@ -95,14 +95,18 @@ int TSleepScreen::Logic() {
 bool TSleepScreen::PlaySleepSpeech() {
     platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
     if (platform::Rand(1, 7) > 5) return false;
-    SleepSpeech = SpeechBank.Find("sleep0" + std::to_string(platform::Rand(1, 6)));
+    return WaitForLine(SpeechBank.Find("sleep0" + std::to_string(platform::Rand(1, 6))));
+}
+
+bool TSleepScreen::WaitForLine(const std::shared_ptr<TGameSound>& line) {
+    SleepSpeech = line;
     if (!SleepSpeech || !SleepSpeech->sound) return false;
     if (Game->SpeechPlay(SleepSpeech, 0) == 0) return false;
     // The wait ends with the line at the latest, whatever the channel says.
-    const double seconds = SleepSpeech->sound->Seconds();
-    speechticksleft = static_cast<int32_t>(std::ceil(
-                          Game->CalcAnimLengthFromFloat(static_cast<float>(seconds * 1000.0)))) +
-                      1;
+    const double ms = SleepSpeech->sound->Seconds() * 1000.0;
+    speechticksleft =
+        static_cast<int32_t>(std::ceil(Game->CalcAnimLengthFromFloat(static_cast<float>(ms)))) + 1;
+    phase_ = 1;
     return true;
 }
 
@@ -137,10 +141,7 @@ int TSleepScreen::MainLogic() {
     if (clicked) stopspeech = 1;
     // A click leaves at once; otherwise the line of the rest is often heard
     // before she goes.
-    if (stopspeech == 0 && PlaySleepSpeech()) {
-        phase_ = 1;
-        return 0;
-    }
+    if (stopspeech == 0 && PlaySleepSpeech()) return 0;
     Leave();
     return 0;
 }

@@ -38,6 +38,12 @@ public:
     int32_t speechticksleft = 0;
     uint8_t stopspeech = 0;
 
+    // Plays the line and waits for it in the logic of the following ticks;
+    // false (nothing to wait for) when it does not play.
+    bool WaitForLine(const std::shared_ptr<TGameSound>& line);
+    // Whether the screen has started leaving for the main or title screen.
+    bool Leaving() const { return phase_ == 2; }
+
 protected:
     int MainLogic() override;
     int DrawScreen() override;
