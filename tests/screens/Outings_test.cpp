@@ -443,11 +443,10 @@ TEST_F(OutingsTest, ThePhoneRingsThreeTimesAtMost) {
     auto phone = TPhoneCallDialog::Create();
     RingPhone(*phone);
     EXPECT_EQ(phone->doring, 1);
+    ASSERT_TRUE(phone->HasRing());
     for (int i = 0; i < 2000 && phone->doring != 3; ++i) phone->Manage();
-    if (phone->HasRing()) {
-        EXPECT_EQ(phone->doring, 3);
-        EXPECT_EQ(phone->timesrung, 2);
-    }
+    EXPECT_EQ(phone->doring, 3);
+    EXPECT_EQ(phone->timesrung, 2);
     // A second ring request while ringing changes nothing.
     RingPhone(*phone);
     EXPECT_NE(phone->doring, 1);
