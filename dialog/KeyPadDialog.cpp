@@ -62,6 +62,8 @@ std::shared_ptr<TKeyPadDialog> TKeyPadDialog::Create() {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 3; ++c) {
             const std::string name = std::string("button_") + rows[r][c];
+            const std::string label = rows[r][c];
+            k->labels_.push_back(label == "Backspace" ? "<" : label);
             // The keys are placed by their centres.
             auto b = k->menu_->AddNew(name, name, name, 0, 0, 1);
             b->SetPosition(xs[c] - static_cast<float>(b->w) / 2,
@@ -87,6 +89,15 @@ void TKeyPadDialog::Draw() {
     platform::SetColor(255, 255, 255);
     if (image_) image_->Draw(x, y);
     if (menu_) menu_->Draw(0, 0);
+    if (menu_ && FontMenu14) {
+        platform::SetColor(250, 244, 232);
+        for (size_t i = 0; i < labels_.size() && i < menu_->Buttons.size(); ++i) {
+            const auto& b = *menu_->Buttons[i];
+            const double w = FontMenu14->StringWidth(labels_[i]);
+            const double h = FontMenu14->StringHeight(labels_[i]);
+            FontMenu14->Draw(labels_[i], b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, 0, 0, 1, 1, 0);
+        }
+    }
     if (FontMenu24) {
         platform::SetColor(0, 0, 0);
         FontMenu24->Draw(userinput, x + 30, y + 60, 0, 0, 1, 1, 0);

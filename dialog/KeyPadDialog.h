@@ -40,4 +40,6 @@ private:
     std::shared_ptr<TMenu> menu_;
     std::shared_ptr<TButtonShift> buttonshift_;
     std::shared_ptr<TGameImage> image_;
+    // Each key's label, drawn large over its picture.
+    std::vector<std::string> labels_;
 };
