@@ -1,6 +1,7 @@
 #include "ItineraryScreen.h"
 
 #include "Button.h"
+#include "DialogScreen.h"
 #include "DialogYesNo.h"
 #include "Game.h"
 #include "GameDialogs.h"
@@ -9,6 +10,7 @@
 #include "GameScreens.h"
 #include "ImageBank.h"
 #include "Input.h"
+#include "MainScreen.h"
 #include "Menu.h"
 #include "platform/Display.h"
 
@@ -143,6 +145,8 @@ void TItineraryScreen::GoOut() {
     if (SaleList) SaleList->Kill();
     SaleList = std::make_shared<TSaleItemList>();
     place->Destination = FindScreen("main");
+    // The place starts its own music.
+    if (auto* dialog = dynamic_cast<TDialogScreen*>(place)) dialog->letmusicplay = 0;
     SimLog.Write("Going out to the " + cards_[onlocale].place + ".");
     LeaveTo(place, true);
 }
@@ -160,9 +164,9 @@ int TItineraryScreen::MainLogic() {
     } else if (click == "BUTTON_OK") {
         GoOut();
     } else if (click == "BUTTON_EXIT") {
-        TScreen* main = FindScreen("main");
-        main->Destination = this;
-        LeaveTo(main, false);
+        MainScreen.Destination = this;
+        MainScreen.letmusicPlay = 1;
+        LeaveTo(&MainScreen, false);
     }
     return 0;
 }
