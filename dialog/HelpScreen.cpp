@@ -47,7 +47,8 @@ int THelpScreen::Load() {
     lineat = 0;
     bgr = bgg = bgb = 255;
     OrigMusicVolume = ChosenMusicVolume;
-    if (!CorrectOpening()) {
+    entered_ = CorrectOpening();
+    if (!entered_) {
         DialogLog.Write("no valid dialog file.");
         df = nullptr;
         LeaveTo(FindScreen("main"), false);
@@ -63,6 +64,9 @@ int THelpScreen::Start() {
     alwaysskipwritinganimation = 1;
     TDialogScreen::Start();
     SkipWritingAnim();
+    // The fade-in of the start would cancel the way out when no page was
+    // found.
+    if (!entered_) LeaveTo(FindScreen("main"), false);
     return 0;
 }
 

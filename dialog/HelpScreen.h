@@ -24,4 +24,5 @@ public:
 private:
     std::shared_ptr<TDialogYesNo> DialogYesNo;
     std::string entryPage_;
+    bool entered_ = false;
 };

@@ -145,7 +145,11 @@ int TLocationScreen::Load() {
 }
 
 int TLocationScreen::Start() {
-    return TDialogScreen::Start();
+    TDialogScreen::Start();
+    // The fade-in of the start would cancel the way out of a visit that
+    // found no page.
+    if (!entered_) LeaveTo(FindScreen("main"), true);
+    return 0;
 }
 
 int TLocationScreen::Logic() {

@@ -105,6 +105,14 @@ int TPhoneCallScreen::Load() {
     return 0;
 }
 
+int TPhoneCallScreen::Start() {
+    TDialogScreen::Start();
+    // The fade-in of the start would cancel the way out of a call that was
+    // not found.
+    if (!entered_) LeaveTo(FindScreen("main"), false);
+    return 0;
+}
+
 void TPhoneCallScreen::ShowCommissionDisplay() {
     tasklist_ = TActionDialog::CreateTaskListActionDialog(1);
     tasklist_->LoadTaskList();

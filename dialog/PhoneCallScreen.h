@@ -22,6 +22,7 @@ public:
     TPhoneCallScreen();
 
     int Load() override;
+    int Start() override;
     int Logic() override;
     int Kill() override;
     nlohmann::json DumpState() override;

@@ -240,9 +240,13 @@ TEST_F(OutingsTest, APlaceWithoutAQualifyingPageGrantsNoRewardsButTakesTheTurn) 
     Player->money = 7;
 
     LibraryScreen.Load();
+    LibraryScreen.Start();
     EXPECT_EQ(df, nullptr);
     EXPECT_EQ(LibraryScreen.EntryPage(), "");
+    // She goes straight home: the fade after the start is a fade-out.
     EXPECT_EQ(Game->DestinationTScreen, FindScreen("main"));
+    EXPECT_EQ(Game->GameFade.Out, 1);
+    EXPECT_EQ(Game->GameFade.Active, 1);
     LibraryScreen.Kill();
     EXPECT_EQ(Player->money, 7);
     EXPECT_EQ(GameTime->onturn, 1);
