@@ -422,6 +422,46 @@ TEST_F(OutingsTest, APhoneCallIsChosenAmongThoseThatQualifyAndTakesItsTurns) {
     EXPECT_FALSE(PhoneCallQualifies());
 }
 
+TEST_F(OutingsTest, PhoneCallTurnsTable) {
+    struct Case {
+        int32_t turns, onturn;
+        int32_t onturnAfter, days;
+    };
+    for (const Case& c : {Case{0, 1, 1, 0}, Case{1, 0, 1, 0}, Case{1, 2, 0, 1}, Case{3, 1, 1, 1},
+                          Case{6, 0, 0, 2}}) {
+        SCOPED_TRACE(std::to_string(c.turns) + " turns from turn " + std::to_string(c.onturn));
+        Player->Init(0);
+        GameTime->Load();
+        GameTime->onturn = c.onturn;
+        GameTime->turn = 10;
+        const int32_t day = GameTime->day;
+        // Her own turn loop puts her in no pajamas and takes no night out.
+        Player->WearDress("Work Clothes");
+        Player->stress = 20;
+        PhoneCallTurns(c.turns);
+        EXPECT_EQ(GameTime->onturn, c.onturnAfter);
+        EXPECT_EQ(GameTime->day, day + c.days);
+        EXPECT_EQ(GameTime->turn, 10 - c.days);
+        EXPECT_EQ(Player->outfit->name, "Work Clothes");
+        EXPECT_EQ(Player->stress, 20);
+    }
+}
+
+TEST_F(OutingsTest, APhoneCallShowsHerCommissionsOnOptionThree) {
+    PhoneCallScreen.Load();
+    ASSERT_TRUE(df);
+    PhoneCallScreen.CheckForCommands("&COMMISSIONS&");
+    EXPECT_EQ(PhoneCallScreen.commissiondisplaycheck, 1);
+    EXPECT_FALSE(PhoneCallScreen.ActiveCommissionDisplay());
+    PhoneCallScreen.ShowCommissionDisplay();
+    EXPECT_TRUE(PhoneCallScreen.ActiveCommissionDisplay());
+    ASSERT_TRUE(PhoneCallScreen.ModalOpen());
+    EXPECT_EQ(PhoneCallScreen.DumpState()["tasklist"], true);
+    if (displayOpen_) PhoneCallScreen.Draw();
+    PhoneCallScreen.Kill();
+    EXPECT_FALSE(PhoneCallScreen.ModalOpen());
+}
+
 TEST_F(OutingsTest, PhoneCallsReadMoneyAsALimitAndRenownAsARangeOfLevels) {
     TDIF_File call;
     call.reqTOD = 2;
