@@ -10,6 +10,7 @@
 #include "GameScreens.h"
 #include "ImageBank.h"
 #include "Input.h"
+#include "Loaders.h"
 #include "MainScreen.h"
 
 #include "DialogDirectory.h"
@@ -112,6 +113,11 @@ bool TLocationScreen::CorrectOpening() {
 
 void TLocationScreen::LoadIndoorSoundTrack() {
     for (const auto& track : music_) LoadMusicTrack(track);
+    // The place's own track (the last named) is the one the visit plays.
+    if (!music_.empty()) {
+        const std::string file = music_.back() + ".ogg";
+        if (ResourceExists(Game->MusicPath + file)) Game->MusicLoad(file, 1);
+    }
 }
 
 int TLocationScreen::Load() {
