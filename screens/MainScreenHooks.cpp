@@ -57,12 +57,6 @@ public:
     }
 };
 
-// Stand-in of the ringing phone: the phone box with an "OK" that answers.
-class TPhoneStandIn final : public TDialogOK {
-public:
-    int16_t doring = 0;
-};
-
 // The offers the job listing stand-in shows: the basic listing.
 std::vector<std::string> OfferKeys() {
     std::vector<std::string> keys;
@@ -92,31 +86,6 @@ std::shared_ptr<TDialog> OpenMailDialog() {
 
 bool MailChangedFigures(TDialog&) {
     return false;
-}
-
-bool PhoneCallQualifies() {
-    // Stand-in of the phone screen's choice: any call of the phone's
-    // directory qualifies.
-    return PhoneDirectory && PhoneDirectory->DialogMap && !PhoneDirectory->DialogMap->empty();
-}
-
-std::shared_ptr<TDialog> OpenPhoneCallDialog() {
-    SimLog.Write("stand-in: the phone rings in a plain box.");
-    auto box = StandInBox<TPhoneStandIn>("The phone is ringing!", "box_phone01.png");
-    box->Centre = 1;
-    box->CalcAll();
-    box->MenuPosition();
-    return box;
-}
-
-void RingPhone(TDialog& phone) {
-    auto* ringing = dynamic_cast<TPhoneStandIn*>(&phone);
-    if (!ringing || ringing->doring != 0) return;
-    ringing->doring = 2;
-    SoundBank.Ext = ".ogg";
-    auto ring = SoundBank.Find("phone_ring");
-    SoundBank.Ext = ".wav";
-    if (ring && Game->Channels) Game->Channels->PlayGameSound(ring, nullptr, 1.0f, 0);
 }
 
 void BuildJobListing(TActionDialog& d) {

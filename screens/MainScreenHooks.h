@@ -27,6 +27,7 @@ bool MailChangedFigures(TDialog& mail);
 std::shared_ptr<TDialog> OpenReceiptDialog();
 
 // Whether a phone call qualifies now (the phone screen's choice of a call).
+// These three live with the phone call dialog (dialog/PhoneCallDialog.cpp).
 bool PhoneCallQualifies();
 // The ringing phone box (started); RingPhone is its ring request of a tick.
 std::shared_ptr<TDialog> OpenPhoneCallDialog();

@@ -52,20 +52,6 @@ private:
     bool turnPassed_ = false;
 };
 
-class TPhoneCallScreen final : public TPlaceholderScreen {
-public:
-    TPhoneCallScreen()
-        : TPlaceholderScreen("phone", "Phone Call",
-                             "A friend or a client calls and a conversation plays.") {
-        PassTurnOnLeaving(StandInTurn::PhoneCall);
-    }
-};
-
-class THelpScreen final : public TPlaceholderScreen {
-public:
-    THelpScreen() : TPlaceholderScreen("help", "Help", "The help pages about playing the game.") {}
-};
-
 class TJobListingResultScreen final : public TPlaceholderScreen {
 public:
     TJobListingResultScreen()
@@ -81,44 +67,5 @@ public:
         : TPlaceholderScreen("workresult", "Work",
                              "A turn of work on a task: points, grades and pay.") {
         PassTurnOnLeaving(StandInTurn::Activity);
-    }
-};
-
-class TItineraryScreen final : public TPlaceholderScreen {
-public:
-    TItineraryScreen()
-        : TPlaceholderScreen("itinerary", "Itinerary",
-                             "Where to go out: the library, the museum or the park.") {
-        LeadOnTo("button_go_library", "library", "library", "main");
-        LeadOnTo("button_go_museum", "museum", "museum", "main");
-        LeadOnTo("button_go_park", "park", "park", "main");
-    }
-};
-
-class TLibraryScreen final : public TPlaceholderScreen {
-public:
-    TLibraryScreen() : TPlaceholderScreen("library", "Library", "A conversation at the library.") {
-        PassTurnOnLeaving(StandInTurn::Activity);
-    }
-};
-
-class TMuseumScreen final : public TPlaceholderScreen {
-public:
-    TMuseumScreen() : TPlaceholderScreen("museum", "Museum", "A conversation at the museum.") {
-        PassTurnOnLeaving(StandInTurn::Activity);
-    }
-};
-
-class TParkScreen final : public TPlaceholderScreen {
-public:
-    TParkScreen() : TPlaceholderScreen("park", "Park", "A conversation at the park.") {
-        PassTurnOnLeaving(StandInTurn::Activity);
-    }
-};
-
-class TSleepScreen final : public TPlaceholderScreen {
-public:
-    TSleepScreen() : TPlaceholderScreen("sleep", "Sleep", "She sleeps, and the day moves on.") {
-        PassTurnOnLeaving(StandInTurn::Sleep);
     }
 };

@@ -1,4 +1,5 @@
 #include "DialogScreen.h"
+#include "KeyPadDialog.h"
 #include "ReceiptDialog.h"
 
 #include "DebugLog.h"
@@ -9,6 +10,7 @@
 #include "Player.h"
 #include "SaleItemList.h"
 #include "SimData.h"
+#include "TaskFile.h"
 
 #include <gtest/gtest.h>
 
@@ -155,16 +157,82 @@ TEST_F(DialogTest, OptionConditionsTable) {
     EXPECT_EQ(screen.Qualified(3), 1);
 }
 
-TEST_F(DialogTest, KeypadPaymentIsLenientAnd64Bit) {
+TEST_F(DialogTest, KeypadPaysOncePerChoiceLenientlyAnd64Bit) {
     screen.CheckForCommands("&KEYPAD&");
     EXPECT_EQ(screen.keypadisrunning, 1);
     Player->mortgage = 20000;
     screen.keypadinput = "5000";
-    screen.Qualified(3);
+    // Testing option 4's condition, however often, pays nothing.
+    EXPECT_EQ(screen.Qualified(3), 1);
+    EXPECT_EQ(screen.Qualified(3), 1);
+    EXPECT_EQ(Player->mortgage, 20000);
+    screen.PayFromKeypad();
     EXPECT_EQ(Player->mortgage, 15000);
     screen.keypadinput = "99999999999999999999";
-    screen.Qualified(3);
+    screen.PayFromKeypad();
     EXPECT_EQ(Player->mortgage, INT32_MIN);
+    // Nothing typed, or no keypad: nothing paid.
+    Player->mortgage = 100;
+    screen.keypadinput = "0";
+    screen.PayFromKeypad();
+    screen.keypadinput = "50";
+    screen.keypadisrunning = 0;
+    screen.PayFromKeypad();
+    EXPECT_EQ(Player->mortgage, 100);
+}
+
+TEST_F(DialogTest, KeypadKeysTable) {
+    struct Row {
+        const char* before;
+        const char* key;
+        int32_t money, mortgage;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"0", "BUTTON_7", 5000, 20000, "07"},
+        {"07", "BUTTON_BACKSPACE", 5000, 20000, "0"},
+        {"7", "BUTTON_BACKSPACE", 5000, 20000, "0"},
+        {"0", "BUTTON_BACKSPACE", 5000, 20000, "0"},
+        {"0", "BUTTON_0", 5000, 20000, "0"},
+        {"01", "BUTTON_0", 5000, 20000, "010"},
+        {"0123", "BUTTON_DEL", 5000, 20000, "0"},
+        {"0999", "BUTTON_9", 5000, 20000, "5000"},
+        {"5000", "BUTTON_9", 5000, 20000, "5000"},
+        {"0999", "BUTTON_9", 50000, 2000, "2000"},
+        {"099999999999999999999", "BUTTON_9", 5000, 20000, "5000"},
+        {"012", "BUTTON_X", 5000, 20000, "012"},
+        {"05", "BUTTON_5", -10, 20000, "0"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(KeyPadInput(r.before, r.key, r.money, r.mortgage), r.after)
+            << r.before << " " << r.key;
+    }
+}
+
+TEST_F(DialogTest, UnlockBookClosesNoProjectItDoesNotHave) {
+    // Content that defines a project of the name the command closes: it is
+    // not filed for her just to be closed.
+    for (const char* name : {"Writing", "Writing a Book", "Justin's Request"}) {
+        auto task = std::make_shared<TTask>();
+        task->name = name;
+        (*personaltaskmap)[name] = task;
+    }
+    Player->AddPersonalTask("Writing a Book", 1, 1);
+    auto item = std::make_shared<TItem>();
+    item->name = "Unlock Book";
+    item->maxcount = 1;
+    (*itemmap)["Unlock Book"] = item;
+    Player->AddItem(item);
+    screen.CheckForCommands("&ADDITEM Unlock Book,1&");
+    EXPECT_EQ(Player->personaltasks->count("Writing"), 0u);
+    EXPECT_EQ(Player->personaltasks->at("Writing a Book")->active, 1);
+    EXPECT_EQ(Player->personaltasks->count("Justin's Request"), 1u);
+    EXPECT_TRUE(DialogLog.Contains("&ADDITEM Unlock Book&: no personal task 'Writing' to close."));
+    // One she has is closed.
+    Player->AddPersonalTask("Writing", 1, 1);
+    screen.CheckForCommands("&ADDITEM Unlock Book,1&");
+    EXPECT_EQ(Player->personaltasks->at("Writing")->active, 0);
+    EXPECT_EQ(Player->personaltasks->at("Writing")->selectable, 0);
 }
 
 TEST_F(DialogTest, RandomFollowUpCyclesWithoutRepeats) {
