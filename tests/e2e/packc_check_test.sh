@@ -17,7 +17,7 @@ fi
 grep -q "dialog/opening.yaml: pages\[0\] (opening01).options\[0\].target: links to missing page 'nowhere.dif'" "$out/report.txt" ||
     { echo "missing link not reported:"; cat "$out/report.txt"; exit 1; }
 cp -r "$src" "$out/wide"
-sed -i 's/^  - Good luck, &playername&. The city is waiting.$/  - Good luck, \&playername\&. The city is waiting, and so are the ducks, the library and the bank./' "$out/wide/dialog/help.yaml"
+sed -i 's/^  - Good luck, &playername&. The city is waiting.$/  - Good luck, \&playername\&. The city is waiting, and so are the ducks, the library, the museum, the park, the market stalls and the bank on the corner./' "$out/wide/dialog/help.yaml"
 if "$packc" build "$out/wide" "$out/wide-out" 2> "$out/build.txt"; then
     echo "a line too wide for the screen passed the build"; exit 1
 fi

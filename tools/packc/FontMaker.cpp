@@ -11,6 +11,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -43,6 +45,9 @@ struct FontRecipe {
     double scaleF = 1.0;
     int lineHeight = 0;
     int base = 0;
+    // A dark rim of this many pixels round every glyph, so light text reads
+    // on light pictures too (0: none).
+    int outline = 0;
     int line = 0;
 };
 
@@ -82,6 +87,8 @@ std::vector<FontRecipe> ReadRecipes(const std::string& file) {
                     recipe.lineHeight = field.second.as<int>();
                 else if (key == "base")
                     recipe.base = field.second.as<int>();
+                else if (key == "outline")
+                    recipe.outline = std::clamp(field.second.as<int>(), 0, 3);
                 else
                     throw PackError(Where(file, field.first, recipe.name, key) + ": unknown field");
             } catch (const YAML::Exception&) {
@@ -140,7 +147,9 @@ Rasterised Rasterise(const FontRecipe& recipe, const std::string& fontFolder) {
                             std::to_string(code));
         }
         const FT_GlyphSlot g = face->glyph;
-        const int w = static_cast<int>(g->bitmap.width);
+        const int o = recipe.outline;
+        const int gw = static_cast<int>(g->bitmap.width);
+        const int w = gw > 0 ? gw + 2 * o : 0;
         const int top = recipe.base - g->bitmap_top;
         if (penX + w + 1 > kPictureW) {
             penX = 1;
@@ -150,14 +159,27 @@ Rasterised Rasterise(const FontRecipe& recipe, const std::string& fontFolder) {
             throw PackError("font '" + recipe.name + "': the glyphs do not fit in " +
                             std::to_string(kPictureW) + " x " + std::to_string(kPictureH));
         }
-        for (int y = 0; y < static_cast<int>(g->bitmap.rows); ++y) {
-            const int cy = top + y;
-            if (cy < 0 || cy >= cellH) continue;
+        // Coverage of the glyph at a cell position (0 outside its bitmap).
+        auto coverage = [&](int x, int cy) -> int {
+            const int bx = x - o, by = cy - top;
+            if (bx < 0 || bx >= gw || by < 0 || by >= static_cast<int>(g->bitmap.rows)) return 0;
+            return g->bitmap.buffer[by * g->bitmap.pitch + bx];
+        };
+        for (int cy = 0; cy < cellH; ++cy) {
             for (int x = 0; x < w; ++x) {
-                const unsigned char a = g->bitmap.buffer[y * g->bitmap.pitch + x];
-                // Cairo keeps premultiplied ARGB: white at coverage a.
+                const int a = coverage(x, cy);
+                // The rim: the strongest coverage within the outline's
+                // reach, as a black halo under the white glyph.
+                int rim = 0;
+                for (int dy = -o; dy <= o; ++dy)
+                    for (int dx = -o; dx <= o; ++dx) rim = std::max(rim, coverage(x + dx, cy + dy));
+                rim = rim * 3 / 5;
+                // Cairo keeps premultiplied ARGB: white at coverage a over
+                // black at coverage rim.
+                const int alpha = a + rim * (255 - a) / 255;
                 unsigned char* px = data + (penY + cy) * stride + (penX + x) * 4;
-                px[0] = px[1] = px[2] = px[3] = a;
+                px[0] = px[1] = px[2] = static_cast<unsigned char>(a);
+                px[3] = static_cast<unsigned char>(alpha);
             }
         }
         TFontGlyph glyph;
@@ -166,7 +188,7 @@ Rasterised Rasterise(const FontRecipe& recipe, const std::string& fontFolder) {
         glyph.y = penY;
         glyph.width = w;
         glyph.height = w > 0 ? cellH : 0;
-        glyph.xoffset = g->bitmap_left;
+        glyph.xoffset = g->bitmap_left - (w > 0 ? o : 0);
         glyph.yoffset = 0;
         glyph.xadvance = static_cast<int>((g->advance.x + 32) >> 6);
         out.description.glyphs.push_back(glyph);
