@@ -276,7 +276,10 @@ uint16_t TDialogScreen::Qualified(uint16_t k) {
         }
         if (!CheckValues(df->ifitemamount[k][i], item->count, 0, name)) return 0;
     }
+    // A threshold of 0 is no requirement: a statistic below 0 (stress can
+    // fall that low) must not close every option of the page.
     for (int j : {0, 1, 2, 3, 5, 7}) {
+        if (df->ifstat[k][j] == 0) continue;
         if (!CheckValues(df->ifstat[k][j], StatByIndex(*Player, j), 0, "")) return 0;
     }
     return 1;

@@ -155,6 +155,9 @@ TEST_F(DialogTest, OptionConditionsTable) {
     EXPECT_EQ(screen.Qualified(3), 0);
     Player->stress = 40;
     EXPECT_EQ(screen.Qualified(3), 1);
+    // A statistic below 0 fails no option that does not ask for it.
+    Player->stress = -10;
+    EXPECT_EQ(screen.Qualified(0), 1);
 }
 
 TEST_F(DialogTest, KeypadPaysOncePerChoiceLenientlyAnd64Bit) {
