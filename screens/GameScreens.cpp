@@ -3,6 +3,7 @@
 #include "CraftGameScreen.h"
 #include "CreditsScreen.h"
 #include "Game.h"
+#include "JobListingResultScreen.h"
 #include "LoadingScreen.h"
 #include "MainScreen.h"
 #include "MemoryMatchScreen.h"
@@ -10,6 +11,7 @@
 #include "PagePlayerScreen.h"
 #include "PlaceholderScreens.h"
 #include "TitleScreen.h"
+#include "WorkResultsScreen.h"
 #include "WritingGameScreen.h"
 #include "WritingGameTopicScreen.h"
 

@@ -21,6 +21,9 @@
 #include "GameTime.h"
 #include "ImageBank.h"
 #include "Input.h"
+#include "JobListing.h"
+#include "JobListingResultScreen.h"
+#include "JobMail.h"
 #include "Label.h"
 #include "Loaders.h"
 #include "MainScreenHooks.h"
@@ -29,6 +32,7 @@
 #include "MemoryMatchScreen.h"
 #include "PlaceholderScreens.h"
 #include "TitleScreen.h"
+#include "WorkResultsScreen.h"
 #include "WritingGameTopicScreen.h"
 #include "Player.h"
 #include "Profile.h"
@@ -36,6 +40,7 @@
 #include "Shadow.h"
 #include "SimLog.h"
 #include "SoundBank.h"
+#include "StatBarDisplay.h"
 #include "Sticker.h"
 #include "TaskOffers.h"
 #include "platform/Display.h"
@@ -684,33 +689,11 @@ void TMainScreen::CreateSickMessageWindow() {
 
 void TMainScreen::CheckJobApplicationsAndDeadLines() {
     SimLog.Write("><><><> Entering TMainScreen.CheckJobApplicationsAndDeadLines()... ><><><><");
-    // The mail holds at most this many letters; more wait for another
-    // morning.
-    constexpr size_t kMailLimit = 100;
-    std::vector<std::string> letters;
-    TPlayer& p = *Player;
-    if (GameTime->onturn == 0) {
-        for (const auto& [key, task] : *p.jobapplications) {
-            if (task && task->ispending == 1 && task->responsewait == task->responsearrivetime)
-                letters.push_back(key);
-        }
-    }
-    for (const auto& [key, task] : *p.tasks) {
-        if (task && task->resulttype == RESULT_DEADLINE && task->isworkingon == 1)
-            letters.push_back(key);
-    }
-    for (const auto& key : letters) {
-        if (p.totalunreadresponses >= kMailLimit) break;
-        if (p.readingapplicationmessage.size() <= p.totalunreadresponses)
-            p.readingapplicationmessage.resize(p.totalunreadresponses + 1u);
-        p.readingapplicationmessage[p.totalunreadresponses] = key;
-        p.totalunreadresponses = static_cast<uint16_t>(p.totalunreadresponses + 1);
-    }
-    if (p.totalunreadresponses > 0) {
+    // The letters are collected afresh on every visit: mail left unread
+    // when she went away is delivered again, once, never twice.
+    if (CollectMail(*Player, GameTime->onturn) > 0) {
         SimLog.Write("TMainScreen.CheckJobApplicationsAndDeadlines(): Receiving Mail.");
-        p.readingapplicationmessage.resize(p.totalunreadresponses);
         SimLog.Write("Mail received.");
-        p.aei = 0;
         AnnouncementDialog = OpenMailDialog();
         announcementdialogrunning = AnnouncementDialog ? 6 : 0;
     }
@@ -899,7 +882,7 @@ void TMainScreen::CancelStatDisplay() {
         SetUpMoneyFade();
     }
     runtally = 0;
-    onmove = HIDE_STATBARS;
+    KillStatusBars();
 }
 
 int TMainScreen::PlayersStatsChange(uint8_t refreshmoney) {
@@ -1131,6 +1114,7 @@ std::string TMainScreen::OpenName() const {
 nlohmann::json TMainScreen::DumpState() {
     nlohmann::json j;
     j["onmove"] = onmove;
+    j["statbars"] = StatBars ? StatBars->Dump() : nlohmann::json(nullptr);
     j["runtally"] = runtally;
     j["runmoneyfade"] = runmoneyfade;
     j["moneystring"] = moneystring;
@@ -1179,6 +1163,7 @@ nlohmann::json TMainScreen::DumpState() {
             {"emote", d.ee},
             {"buttons", buttons},
         };
+        if (d.joblisting) j["actiondialog"]["joblisting"] = JobListingDump(d);
     } else {
         j["actiondialog"] = nullptr;
     }

@@ -44,21 +44,6 @@ std::shared_ptr<Box> StandInBox(const std::string& text, const std::string& pict
     return box;
 }
 
-// Stand-in of the mail: one box listing the letters. Reading it marks them
-// read; the answers themselves (and the failure penalties) come with the
-// announcement dialog.
-class TMailStandIn final : public TDialogOK {
-public:
-    void Kill() override {
-        if (Player) {
-            Player->totalunreadresponses = 0;
-            Player->readingapplicationmessage.clear();
-            Player->aei = 0;
-        }
-        TDialogOK::Kill();
-    }
-};
-
 // Stand-in of the receipt: the number of sales and what they took; closing
 // it clears the sale records, as the receipt does.
 class TReceiptStandIn final : public TDialogOK {
@@ -79,36 +64,7 @@ public:
     int16_t doring = 0;
 };
 
-// The offers the job listing stand-in shows: the basic listing.
-std::vector<std::string> OfferKeys() {
-    std::vector<std::string> keys;
-    if (offeredbasictasks)
-        for (const auto& [key, task] : *offeredbasictasks)
-            if (task) keys.push_back(key);
-    return keys;
-}
-
-void ShowOffer(TActionDialog& d) {
-    CurrentTask = nullptr;
-    if (d.te < d.todolist.size() && offeredbasictasks) {
-        auto it = offeredbasictasks->find(d.todolist[d.te]);
-        if (it != offeredbasictasks->end()) CurrentTask = it->second;
-    }
-    d.CenterTaskListActionDialog();
-}
-
 } // namespace
-
-std::shared_ptr<TDialog> OpenMailDialog() {
-    SimLog.Write("stand-in: the mail lists its letters; the answers are not read yet.");
-    std::string text = std::to_string(Player->totalunreadresponses) + " unread message(s):";
-    for (const auto& name : Player->readingapplicationmessage) text += " RE: " + name + ".";
-    return StandInBox<TMailStandIn>(text, "");
-}
-
-bool MailChangedFigures(TDialog&) {
-    return false;
-}
 
 std::shared_ptr<TDialog> OpenReceiptDialog() {
     SimLog.Write("stand-in: the receipt shows the number of sales only.");
@@ -155,91 +111,4 @@ void RingPhone(TDialog& phone) {
 
 void ChooseGameEnding() {
     SimLog.Write("stand-in: no ending is chosen yet. Exiting Public Function ChooseEnding()");
-}
-
-void BuildJobListing(TActionDialog& d) {
-    SimLog.Write("stand-in: the job listing shows the basic offers only.");
-    d.todolist = OfferKeys();
-    d.te = 0;
-    d.SetDescriptionLines(442, 256);
-    if (!d.todolist.empty()) {
-        d.AddButton("arrow_left", "Job Offer Left", 461, 70, "arrow_leftMO");
-        d.AddButton("arrow_right", "Job Offer Right", 681, 70, "arrow_rightMO");
-    }
-    d.AddButton("button_ok", "Job Offer OK", 499, 453);
-    d.AddButton("close_text_dark", "Close Dialog", 549, 520, "close_text_light");
-    ShowOffer(d);
-}
-
-int ManageJobListing(TActionDialog& d, const std::string& clicked) {
-    if (clicked == "JOB OFFER LEFT" && d.te > 0) {
-        --d.te;
-        ShowOffer(d);
-    } else if (clicked == "JOB OFFER RIGHT" && d.te + 1u < d.todolist.size()) {
-        ++d.te;
-        ShowOffer(d);
-    } else if (clicked == "JOB OFFER OK") {
-        if (d.todolist.empty() || !CurrentTask) return 9;
-        d.pickedtask = 1;
-        d.PickEmote(TActionDialog::CHOOSE);
-        return 13;
-    }
-    return 0;
-}
-
-void DrawJobListing(TActionDialog& d) {
-    d.RefreshLines();
-    if (d.todolist.empty() || !CurrentTask) {
-        FontMenu18->Draw("New posts coming soon", d.detailsXY[0][0] + 60, d.detailsXY[0][1], 0, 0,
-                         0, 0, 0);
-        return;
-    }
-    const TTask& t = *CurrentTask;
-    FontMenu18->Draw(t.name, d.titleX, 120, 0, 0, 0, 0, 0);
-    FontMenu18->Draw(d.PageLine(), 525, 76, 0, 0, 0, 0, 0);
-    FontMenu16->Draw(d.DaysLine(), 495, 156, 0, 0, 0, 0, 0);
-    FontMenu16->Draw(d.PayLine(), 495, 176, 0, 0, 0, 0, 0);
-    FontMenu16->Draw(d.DifficultyLine(), 495, 204, 0, 0, 0, 0, 0);
-    for (size_t i = 0; i < d.detailsXY.size(); ++i)
-        FontDialog14->Draw(t.description[i], d.detailsXY[i][0], d.detailsXY[i][1], 0, 0, 0, 0, 0);
-}
-
-void AddJobApplication(TActionDialog&, const std::string& rating) {
-    SimLog.Write("stand-in: the application (" + rating + ") is not filed yet.");
-}
-
-void PrepWorkResultsScreen(TTask& task) {
-    SimLog.Write("stand-in: the work screen is not prepared for " + task.name + ".");
-}
-
-// The statistic bars of the change display. Until they are built the
-// display ends as soon as it starts: the bars stay hidden, so the money
-// counter (which waits for them) runs at once.
-
-void TMainScreen::LoadStatusBars() {
-    SimLog.Write("stand-in: TMainScreen.LoadStatusBars() has no bars yet.");
-    play_statbar_slide_sounds = 1;
-}
-
-void TMainScreen::LoadSupportBars() {}
-
-void TMainScreen::SetUpStatBarsStartingPositions() {}
-
-void TMainScreen::SetUpStatBarsStartingScales() {}
-
-void TMainScreen::SetUpMeterAnimation() {}
-
-void TMainScreen::StartStatBarMovement() {
-    SimLog.Write("stand-in: the statistic bars are not shown yet.");
-    onmove = HIDE_STATBARS;
-}
-
-void TMainScreen::ManageStatusBarsAnimation() {
-    onmove = HIDE_STATBARS;
-}
-
-void TMainScreen::DrawStatusBars() {}
-
-void TMainScreen::KillStatusBars() {
-    onmove = HIDE_STATBARS;
 }

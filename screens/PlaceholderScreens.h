@@ -101,24 +101,6 @@ public:
                              "Her items, her wardrobe and her statistics.") {}
 };
 
-class TJobListingResultScreen final : public TPlaceholderScreen {
-public:
-    TJobListingResultScreen()
-        : TPlaceholderScreen("jobresult", "Job Application",
-                             "Her reaction to the job she applied for.") {
-        PassTurnOnLeaving(StandInTurn::Activity);
-    }
-};
-
-class TWorkResultsScreen final : public TPlaceholderScreen {
-public:
-    TWorkResultsScreen()
-        : TPlaceholderScreen("workresult", "Work",
-                             "A turn of work on a task: points, grades and pay.") {
-        PassTurnOnLeaving(StandInTurn::Activity);
-    }
-};
-
 class TItineraryScreen final : public TPlaceholderScreen {
 public:
     TItineraryScreen()
