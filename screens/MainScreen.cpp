@@ -1,6 +1,7 @@
 #include "MainScreen.h"
 
 #include "ActionDialog.h"
+#include "AnnouncementDialog.h"
 #include "Animation.h"
 #include "BitmapFont.h"
 #include "Button.h"
@@ -1115,6 +1116,8 @@ nlohmann::json TMainScreen::DumpState() {
     nlohmann::json j;
     j["onmove"] = onmove;
     j["statbars"] = StatBars ? StatBars->Dump() : nlohmann::json(nullptr);
+    auto* mail = dynamic_cast<TAnnouncementDialog*>(AnnouncementDialog.get());
+    j["mail"] = mail ? mail->DumpState() : nlohmann::json(nullptr);
     j["runtally"] = runtally;
     j["runmoneyfade"] = runmoneyfade;
     j["moneystring"] = moneystring;
