@@ -3,6 +3,7 @@
 #include "MainScreen.h"
 
 #include "ChannelArray.h"
+#include "FixedRateLogic.h"
 #include "Game.h"
 #include "GameChannel.h"
 #include "GameImage.h"
@@ -114,7 +115,7 @@ void TMainScreen::ManageStatusBarsAnimation() {
         return;
     }
     const bool pressed = Game->Mouse.b1 != 0 || Game->Mouse.b2 != 0;
-    const unsigned events = StatBars->Tick(pressed);
+    const unsigned events = StatBars->Advance(Delta, pressed);
     if (events & TStatBarDisplay::EV_METER) PlaySound("wood_meter_02.wav");
     if (events & (TStatBarDisplay::EV_LEVEL_UP | TStatBarDisplay::EV_LEVEL_DOWN))
         PlaySound("bell_positive_25.wav");

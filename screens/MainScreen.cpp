@@ -831,7 +831,12 @@ void TMainScreen::SetUpMoneyTally() {
         moneystring = std::to_string(Player->money);
         SimLog.Write("no change of funds");
     } else {
-        if (!moneytally) moneytally = TFastTally::Create(CopyPlayer->money, Player->money, 60);
+        // A counter left from an earlier count (one that ended at another
+        // balance) would show that balance: the count is made afresh unless
+        // one from the snapshot to the balance is already under way.
+        if (!moneytally || moneytally->startvalue != CopyPlayer->money ||
+            moneytally->endvalue != Player->money)
+            moneytally = TFastTally::Create(CopyPlayer->money, Player->money, 60);
         moneystring = std::to_string(moneytally->value);
         SetMoneyDisplayColor();
         moneytally->Start();

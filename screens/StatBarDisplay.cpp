@@ -154,6 +154,7 @@ void TStatBarDisplay::SetRate(int i) {
 }
 
 void TStatBarDisplay::Start() {
+    clock_ = 0;
     phase = 0;
     onmove = 0;
     lastmove = 1;
@@ -298,6 +299,20 @@ unsigned TStatBarDisplay::Tick(bool pressed) {
         break;
     }
     if (onmove >= HIDE_STATBARS) Stop();
+    return events;
+}
+
+unsigned TStatBarDisplay::Advance(float delta, bool pressed) {
+    unsigned events = 0;
+    if (pressed && Running() && onmove != 5) {
+        Rush();
+        events |= EV_METER_STOP | EV_EXIT;
+    }
+    clock_ += delta;
+    while (clock_ >= 1.0f && Running()) {
+        clock_ -= 1.0f;
+        events |= Tick(false);
+    }
     return events;
 }
 

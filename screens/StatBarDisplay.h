@@ -72,6 +72,9 @@ public:
     // One logic tick of the display; `pressed` is a mouse button held.
     // Returns the events of the tick.
     unsigned Tick(bool pressed);
+    // The ticks of `delta` (a logic tick's time scale, the last one of a
+    // frame possibly partial): each whole tick of time is one Tick.
+    unsigned Advance(float delta, bool pressed);
     void Rush();
     // Ends the display: hidden, every level and spill flag cleared.
     void Stop();
@@ -95,4 +98,5 @@ private:
     int32_t socialSkill_ = 0, renown_ = 0;
     std::array<float, BARS> finalFill_{}, finalSupport_{};
     int slideStep_ = 1;
+    float clock_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "ChannelArray.h"
 #include "Counter.h"
 #include "DialogYesNo.h"
+#include "FixedRateLogic.h"
 #include "Fonts.h"
 #include "BitmapFont.h"
 #include "Game.h"
@@ -321,7 +322,7 @@ float TWorkResultsScreen::SetMidnightOilBar() {
 
 uint8_t TWorkResultsScreen::RunMidnightOilBar() {
     if (!progress_bar_oil_) return 1;
-    const float next = progress_bar_oil_->ScaleX + scalerate;
+    const float next = progress_bar_oil_->ScaleX + scalerate * Delta;
     debugstr = "oil_final_scale = " + std::to_string(oil_final_scale) +
                " , scalerate = " + std::to_string(scalerate);
     if (next >= oil_final_scale || scalerate <= 0) {
@@ -334,7 +335,7 @@ uint8_t TWorkResultsScreen::RunMidnightOilBar() {
 
 int TWorkResultsScreen::ManageProgressAnimation() {
     auto grow = [](const std::shared_ptr<TSprite>& bar, float rate, float to) {
-        const float next = bar->ScaleX + rate;
+        const float next = bar->ScaleX + rate * Delta;
         if (next >= to || rate <= 0) {
             bar->SetScaleXY(to, 1);
             return true;
