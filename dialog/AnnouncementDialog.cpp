@@ -11,6 +11,7 @@
 #include "GameObject.h"
 #include "GameSound.h"
 #include "ImageBank.h"
+#include "Input.h"
 #include "Loaders.h"
 #include "MainScreenHooks.h"
 #include "Menu.h"
@@ -156,6 +157,9 @@ int TAnnouncementDialog::Manage() {
     TDialog::Manage();
     int result = 0;
     if (Menu && ButtonShift && !Transitioning && ButtonShift->Manage(*Menu, 1) != 0)
+        result = UpdateMessages();
+    // Enter reads on as the "OK" does.
+    else if (Active && !Transitioning && KeyHit(13))
         result = UpdateMessages();
     if (openingannouncement == 1 && supportanimation_ && supportanimation_->Manage() == 1 &&
         supportimage_ && supportimage_->AttachedSprite) {
