@@ -11,6 +11,7 @@
 #include "GameSound.h"
 #include "GameTime.h"
 #include "ImageBank.h"
+#include "IniFile.h"
 #include "Input.h"
 #include "MainScreen.h"
 #include "PassTheTime.h"
@@ -24,6 +25,12 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+
+// A remark of the speech bank, or none when the bank lacks it.
+std::shared_ptr<TGameSound> FindSpeech(const std::string& name) {
+    auto it = SpeechBank.Sounds.find(IniUpperCase(name));
+    return it == SpeechBank.Sounds.end() ? nullptr : it->second;
+}
 
 constexpr float kFaceX = 710, kFaceY = 330;
 
@@ -98,7 +105,7 @@ int TJobListingResultScreen::Load() {
     platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
     avatarblinktimer = blink_ ? TCounter::Create(platform::Rand(1500, 2000), 0) : nullptr;
     ApplicationSpeech =
-        doplayapplicationspeech != 0 && !speechname.empty() ? SpeechBank.Find(speechname) : nullptr;
+        doplayapplicationspeech != 0 && !speechname.empty() ? FindSpeech(speechname) : nullptr;
     doplayapplicationspeech = ApplicationSpeech ? 1 : 0;
     music_.Prep(40);
     DialogYesNo.reset();

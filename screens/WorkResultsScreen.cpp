@@ -15,6 +15,7 @@
 #include "GameSound.h"
 #include "GameTime.h"
 #include "ImageBank.h"
+#include "IniFile.h"
 #include "Input.h"
 #include "MainScreen.h"
 #include "MainScreenHooks.h"
@@ -32,6 +33,12 @@
 #include <cmath>
 
 namespace {
+
+// A remark of the speech bank, or none when the bank lacks it.
+std::shared_ptr<TGameSound> FindSpeech(const std::string& name) {
+    auto it = SpeechBank.Sounds.find(IniUpperCase(name));
+    return it == SpeechBank.Sounds.end() ? nullptr : it->second;
+}
 
 constexpr int kGood = 3, kAverage = 1, kDone = 2, kPoor = 4;
 constexpr float kFaceX = 710, kFaceY = 325;
@@ -271,8 +278,7 @@ int TWorkResultsScreen::Load() {
     meterSound_ = Effect("wood_meter_01.wav");
     meterSound2_ = Effect("wood_meter_02.wav");
     midnightsound_ = Effect("message_36.wav");
-    JobSpeech =
-        dostartjobspeech != 0 && !speechname.empty() ? SpeechBank.Find(speechname) : nullptr;
+    JobSpeech = dostartjobspeech != 0 && !speechname.empty() ? FindSpeech(speechname) : nullptr;
     dostartjobspeech = JobSpeech ? 1 : 0;
     animationStarted_ = leaving_ = speechPlayed_ = finished_ = false;
     DialogYesNo.reset();

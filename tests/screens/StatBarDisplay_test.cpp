@@ -113,8 +113,8 @@ TEST(StatBarDisplayTest, StepSequencesWithAndWithoutALevelChange) {
         int levelEnd;
         bool levelUp;
     };
-    const std::vector<std::pair<int, int>> plain = {{101, 1}, {261, 2}, {361, 4}, {461, 5},
-                                                    {561, 6}};
+    const std::vector<std::pair<int, int>> plain = {
+        {101, 1}, {261, 2}, {361, 4}, {461, 5}, {561, 6}};
     const std::vector<std::pair<int, int>> spill = {{101, 1}, {261, 2}, {361, 3},
                                                     {461, 4}, {561, 5}, {661, 6}};
     const Case cases[] = {
@@ -148,7 +148,8 @@ TEST(StatBarDisplayTest, StepSequencesWithAndWithoutALevelChange) {
                 // The bars show the new figures once the scaling is over.
                 const float stress = c.after.stress / 100.0f;
                 const auto& s = d.bars[Bars::STRESS];
-                EXPECT_NEAR(s.kind == Bars::NONE ? s.fill : (s.kind == Bars::RED ? s.fill : s.support),
+                EXPECT_NEAR(s.kind == Bars::NONE ? s.fill
+                                                 : (s.kind == Bars::RED ? s.fill : s.support),
                             stress, 1e-4)
                     << c.what;
                 EXPECT_NEAR(d.bars[Bars::TECH].kind == Bars::RED ? d.bars[Bars::TECH].support
