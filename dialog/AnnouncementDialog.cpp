@@ -5,6 +5,7 @@
 #include "Button.h"
 #include "ButtonShift.h"
 #include "ChannelArray.h"
+#include "Counter.h"
 #include "DebugLog.h"
 #include "Fonts.h"
 #include "Game.h"
@@ -16,6 +17,7 @@
 #include "MainScreenHooks.h"
 #include "Menu.h"
 #include "Player.h"
+#include "Sprite.h"
 #include "SimLog.h"
 #include "TaskOffers.h"
 #include "platform/Display.h"
@@ -84,6 +86,20 @@ std::shared_ptr<TAnnouncementDialog> TAnnouncementDialog::Create() {
         d->seperation_ = TGameObject::Create(sep, 400, 300.2f);
         d->seperation_->Alpha = 0.2f;
     }
+    auto strip = [](const char* name) -> std::shared_ptr<TSprite> {
+        auto image = ImageBank.Find(name);
+        if (!image) return nullptr;
+        auto sprite = TSprite::Create(image, kEmoteX, kEmoteY);
+        sprite->active = 0;
+        return sprite;
+    };
+    d->blink01_ = strip("emotes_blink01_320x140x5");
+    d->blink02_ = strip("emotes_blink02_320x144x5");
+    d->tears_ = strip("emotes_tears01_320x140x10");
+    if (d->tears_) {
+        d->tears_->SetupAnim(10, 500 * 10, 1, 0, 0, 0, 0);
+        d->tears_->active = 1;
+    }
     d->PickEmote(PONDER);
     d->counterText_ = std::to_string(Player->totalunreadresponses) + " unread message(s)";
     d->SetTransitions(300, 300, 0, 1);
@@ -95,7 +111,36 @@ std::shared_ptr<TAnnouncementDialog> TAnnouncementDialog::Create() {
 
 void TAnnouncementDialog::PickEmote(int n) {
     if (n == DECLINE) n = platform::Rand(MIN_DECLINE, MAX_DECLINE);
+    if (ee == n && blinkwait_) return;
     ee = static_cast<int16_t>(n);
+    for (const auto& s : {blink01_, blink02_})
+        if (s) s->active = 0;
+    // The faces with open eyes blink now and then.
+    blinkwait_ = Blink() ? TCounter::Create(platform::Rand(2000, 4000), 1) : nullptr;
+}
+
+std::shared_ptr<TSprite> TAnnouncementDialog::Blink() const {
+    if (ee == PONDER) return blink02_;
+    if (ee == CANCEL || ee == DECLINE || ee == MAX_DECLINE || ee == FAILED) return blink01_;
+    return nullptr;
+}
+
+void TAnnouncementDialog::ManageEmotes() {
+    if (ee == FAILED && tears_) tears_->ManageAnim();
+    auto blink = Blink();
+    if (!blink) return;
+    if (blink->active) {
+        blink->ManageAnim();
+        // One pass of the strip is one blink; then a new wait.
+        if (blink->Loop == 0) {
+            blink->active = 0;
+            blinkwait_ = TCounter::Create(platform::Rand(2000, 4000), 1);
+        }
+    } else if (blinkwait_ && blinkwait_->Manage() == 1) {
+        blink->Loop = 1;
+        blink->SetupAnim(5, platform::Rand(200, 500) * 5, 1, 0, 0, 0, 1);
+        blink->active = 1;
+    }
 }
 
 void TAnnouncementDialog::ShowLetter(const std::string& picture, int emote) {
@@ -166,6 +211,7 @@ int TAnnouncementDialog::Manage() {
         auto& star = supportimage_->AttachedSprite;
         star->visible = star->visible ? 0 : 1;
     }
+    ManageEmotes();
     return result;
 }
 
@@ -176,6 +222,8 @@ int TAnnouncementDialog::Draw() {
     if (ee >= 0 && ee < static_cast<int>(emotes_.size()) && emotes_[static_cast<size_t>(ee)]) {
         emotes_[static_cast<size_t>(ee)]->Alpha = Alpha;
         emotes_[static_cast<size_t>(ee)]->Draw();
+        if (ee == FAILED && tears_) tears_->Draw();
+        if (auto blink = Blink(); blink && blink->active) blink->Draw();
     }
     TDialog::Draw();
     platform::SetAlpha(Alpha);
@@ -210,6 +258,10 @@ void TAnnouncementDialog::Kill() {
     openingannouncement = 1;
     for (auto& face : emotes_) face.reset();
     seperation_.reset();
+    blink01_.reset();
+    blink02_.reset();
+    tears_.reset();
+    blinkwait_.reset();
     TDialog::Kill();
 }
 

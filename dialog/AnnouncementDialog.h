@@ -13,6 +13,7 @@
 
 class TAnimation;
 class TGameObject;
+class TSprite;
 class TTask;
 
 // The letter box of the morning mail: first the number of unread letters
@@ -59,9 +60,14 @@ public:
 
 private:
     void ShowLetter(const std::string& picture, int emote);
+    // The blink (and tears) over the face shown.
+    void ManageEmotes();
+    std::shared_ptr<TSprite> Blink() const;
 
     std::shared_ptr<TGameObject> supportimage_, seperation_;
     std::shared_ptr<TAnimation> supportanimation_;
     std::array<std::shared_ptr<TGameObject>, 8> emotes_;
     std::string titleText_, counterText_;
+    std::shared_ptr<TSprite> blink01_, blink02_, tears_;
+    std::shared_ptr<class TCounter> blinkwait_;
 };

@@ -27,7 +27,10 @@ constexpr float kCaptionX = 572, kCaptionY = 288;
 // The bar pictures, handle at the top-left corner so a fill grows to the
 // right; loaded once.
 struct BarPictures {
-    std::shared_ptr<TGameImage> back, fill, yellow, red;
+    std::shared_ptr<TGameImage> back, fill, yellow, red, caption;
+    // The level pictures shown, by the level they show.
+    std::array<int32_t, 3> level{-1, -1, -1};
+    std::array<std::shared_ptr<TGameImage>, 3> levelPicture;
 };
 
 std::shared_ptr<TGameImage> TopLeftPicture(const std::string& name) {
@@ -43,6 +46,7 @@ BarPictures& Pictures() {
         pictures.fill = TopLeftPicture("statbar_bar");
         pictures.yellow = TopLeftPicture("statbar_bar_yellow");
         pictures.red = TopLeftPicture("statbar_bar_red");
+        pictures.caption = ImageBank.Find("statbar_text");
     }
     return pictures;
 }
@@ -126,7 +130,7 @@ void TMainScreen::ManageStatusBarsAnimation() {
 void TMainScreen::DrawStatusBars() {
     if (!StatBars || !StatBars->Running()) return;
     const TStatBarDisplay& s = *StatBars;
-    const BarPictures& p = Pictures();
+    BarPictures& p = Pictures();
     platform::SetBlend(platform::Blend::Alpha);
     platform::SetColor(255, 255, 255);
     platform::SetAlpha(1.0f);
@@ -146,14 +150,20 @@ void TMainScreen::DrawStatusBars() {
         }
         platform::SetScale(1, 1);
     }
-    if (auto caption = ImageBank.Find("statbar_text")) {
+    if (const auto& caption = p.caption) {
         const float cx = s.SlideX(kCaptionX, 800 + Width(caption));
         caption->Draw(cx, kCaptionY);
         const float dx = cx - kCaptionX;
         const std::array<std::array<float, 2>, 3> at = {
             {{kCaptionX + 60, 127}, {kCaptionX + 30, 172}, {kCaptionX + 30, 356}}};
-        for (size_t i = 0; i < at.size(); ++i)
-            if (auto level = LevelPicture(s.levelshown[i])) level->Draw(at[i][0] + dx, at[i][1]);
+        for (size_t i = 0; i < at.size(); ++i) {
+            // Looked up again only when the level shown changes.
+            if (p.level[i] != s.levelshown[i]) {
+                p.level[i] = s.levelshown[i];
+                p.levelPicture[i] = LevelPicture(s.levelshown[i]);
+            }
+            if (p.levelPicture[i]) p.levelPicture[i]->Draw(at[i][0] + dx, at[i][1]);
+        }
     }
 }
 

@@ -33,6 +33,8 @@ std::shared_ptr<TGameSound> FindSpeech(const std::string& name) {
 }
 
 constexpr float kFaceX = 710, kFaceY = 330;
+// Longer than any remark.
+constexpr int kRemarkMaxMs = 6000;
 
 } // namespace
 
@@ -163,8 +165,12 @@ int TJobListingResultScreen::MainLogic() {
         Game->SpeechPlay(ApplicationSpeech, 1);
         doplayapplicationspeech = 0;
         speaking_ = true;
+        speechcap_ = TCounter::Create(kRemarkMaxMs, 1);
     }
-    if (speaking_ && !(Game->SpeechChannel && Game->SpeechChannel->Playing())) {
+    // An output that never reports the remark finished (no sound device)
+    // does not hold the screen: the wait ends after the longest remark.
+    const bool capped = speechcap_ && speechcap_->Manage() == 1;
+    if (speaking_ && (capped || !(Game->SpeechChannel && Game->SpeechChannel->Playing()))) {
         speaking_ = false;
         ApplicationSpeech.reset();
     }
@@ -188,6 +194,7 @@ int TJobListingResultScreen::DrawScreen() {
 
 int TJobListingResultScreen::Kill() {
     JobListingResultscounter.reset();
+    speechcap_.reset();
     resultgraphic_.reset();
     blink_.reset();
     avatarblinktimer.reset();

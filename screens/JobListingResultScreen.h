@@ -46,7 +46,7 @@ private:
     std::shared_ptr<TGameImage> background_;
     std::shared_ptr<TGameObject> resultgraphic_;
     std::shared_ptr<TSprite> blink_;
-    std::shared_ptr<TCounter> JobListingResultscounter, avatarblinktimer;
+    std::shared_ptr<TCounter> JobListingResultscounter, avatarblinktimer, speechcap_;
     std::shared_ptr<TGameSound> ApplicationSpeech;
     TMusicRamp music_;
     bool loaded_ = false;

@@ -42,6 +42,8 @@ std::shared_ptr<TGameSound> FindSpeech(const std::string& name) {
 
 constexpr int kGood = 3, kAverage = 1, kDone = 2, kPoor = 4;
 constexpr float kFaceX = 710, kFaceY = 325;
+// Longer than any remark.
+constexpr int kRemarkMaxMs = 6000;
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -409,6 +411,9 @@ int TWorkResultsScreen::ManageProgressAnimation() {
         if (JobSpeech) {
             Game->SpeechPlay(JobSpeech, 1);
             speechPlayed_ = true;
+            // An output that never reports the remark finished (no sound
+            // device) does not hold the screen.
+            DelayCounter = TCounter::Create(kRemarkMaxMs, 1);
             progressbarstep = 9;
         } else {
             WorkResultscounter->Activate();
@@ -416,7 +421,8 @@ int TWorkResultsScreen::ManageProgressAnimation() {
         }
         break;
     case 9:
-        if (!(Game->SpeechChannel && Game->SpeechChannel->Playing())) {
+        if ((DelayCounter && DelayCounter->Manage() == 1) ||
+            !(Game->SpeechChannel && Game->SpeechChannel->Playing())) {
             WorkResultscounter->Activate();
             progressbarstep = 10;
         }
