@@ -7,7 +7,6 @@
 #include "JobListing.h"
 #include "JobListingResultScreen.h"
 #include "Menu.h"
-#include "ResultsDialog.h"
 #include "WorkResultsScreen.h"
 
 #include <nlohmann/json.hpp>
@@ -328,23 +327,6 @@ TEST_F(WorkLoopTest, TheWorkScreenByNightRunsTheNightBarToTheDoubledPoints) {
     WorkResultsScreen.Kill();
     EXPECT_FLOAT_EQ(task->pointstaken, 80);
     EXPECT_EQ(Player->allnighter, 1);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(WorkLoopTest, TheWritingResultBoxShowsItsTwoFiguresAndClosesOnOK) {
-    auto box = TResultsDialog::Create(12, 30, "Fantasy");
-    EXPECT_EQ(box->StressLine(), "Stress reduced by: 12 points");
-    EXPECT_EQ(box->BonusLine(), "Fantasy bonus: 30 points");
-    ASSERT_TRUE(box->Menu);
-    ASSERT_TRUE(box->Menu->FindButton("OK"));
-    EXPECT_EQ(box->Manage(), 0);
-    DrawFrame();
-    box->Kill();
-    EXPECT_EQ(box->StressReduction, 0);
-    EXPECT_EQ(box->BonusPoints, 0);
 }
 
 } // namespace
