@@ -1,5 +1,7 @@
 #include "StoryGraph.h"
 
+#include "EntryPage.h"
+
 #include "ResourceName.h"
 #include "StoryRules.h"
 
@@ -143,15 +145,23 @@ std::vector<TEnding> Endings() {
 }
 
 // Whether an earlier entry page's condition on the weekday and time always
-// holds when a later one's does.
+// holds when a later one's does, tried over every turn, weekday and weekday
+// instance with the rule the game enters places by.
 bool TimeCovers(const TDIF_File& first, const TDIF_File& later) {
-    if (first.reqTOD != 2 && first.reqTOD != later.reqTOD) return false;
-    if (first.reqDOW == 7) return true;
-    if (later.reqDOW == 7) return false;
-    const bool firstNot = first.reqDOWI == 1, laterNot = later.reqDOWI == 1;
-    if (firstNot == laterNot) return first.reqDOW == later.reqDOW;
-    // "not d" covers a single day e other than d.
-    return firstNot && !laterNot && first.reqDOW != later.reqDOW;
+    // Instances beyond the highest any page names behave alike.
+    int32_t maxCount = 6;
+    maxCount = std::max<int32_t>(maxCount, first.reqDOWI + 1);
+    maxCount = std::max<int32_t>(maxCount, later.reqDOWI + 1);
+    for (int32_t turn = 0; turn < 3; ++turn) {
+        for (int32_t day = 0; day < 7; ++day) {
+            for (int32_t count = 0; count <= maxCount; ++count) {
+                if (EntryTimeQualifies(later, turn, day, count) &&
+                    !EntryTimeQualifies(first, turn, day, count))
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace

@@ -242,7 +242,16 @@ void TDialogScreen::AdvancedCommands(const std::string& upper, const std::string
             };
             if (name == "Unlock Book") {
                 if (auto t = personal("Justin's Request")) t->Activate(3);
-                if (auto t = personal("Writing")) t->active = t->selectable = 0;
+                // The book project the request replaces is named "Writing"
+                // here, a task no library defines ("Writing a Book" may be
+                // meant): only a task of that exact name is closed.
+                auto& tasks = *Player->personaltasks;
+                auto writing = tasks.find("Writing");
+                if (writing != tasks.end() && writing->second) {
+                    writing->second->active = writing->second->selectable = 0;
+                } else {
+                    DialogLog.Write("&ADDITEM Unlock Book&: no personal task 'Writing' to close.");
+                }
             } else if (CheckIfKeyToMasterpieceTask(name)) {
                 if (auto t = personal("Paint My Masterpiece!")) t->active = t->selectable = 1;
                 if (auto t = personal("Paint My Masterpiece?")) t->active = t->selectable = 0;
@@ -282,7 +291,9 @@ void TDialogScreen::AdvancedCommands(const std::string& upper, const std::string
         const std::string name = Upper(Argument(written, 10));
         const std::string file = name + ".jpg";
         if (!name.empty() && ResourceExists(Game->ImagePath + file)) {
-            Image = TGameImage::Create(Game->ImagePath + file, 0, 1);
+            // Backgrounds are placed by their top-left corner, like the one the
+            // place's screen loads.
+            Image = TGameImage::Create(Game->ImagePath + file, 0, 0);
             backgroundname = file;
         } else {
             DialogLog.Write("&CHANGEBG: no background '" + file + "'; the background stays.");

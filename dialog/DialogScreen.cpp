@@ -1,5 +1,6 @@
 #include "DialogScreen.h"
 
+#include "KeyPadDialog.h"
 #include "WritingAnimation.h"
 
 #include "Counter.h"
@@ -22,6 +23,7 @@
 #include "platform/Display.h"
 #include "platform/Platform.h"
 
+#include "EntryPage.h"
 #include "GameTime.h"
 #include "ResourceName.h"
 #include "Player.h"
@@ -103,18 +105,7 @@ int32_t LenientInt(const std::string& text, int32_t fallback, bool* ok) {
 }
 
 bool ExtractRenownRange(int32_t n, int32_t& minLevel, int32_t& maxLevel) {
-    if (n < 0) return false;
-    if (n == 0) {
-        minLevel = maxLevel = 0;
-        return true;
-    }
-    // The divisor is the power of ten of the leading digit, counted in
-    // integers.
-    int32_t divisor = 1;
-    while (n / divisor >= 10) divisor *= 10;
-    minLevel = n / divisor;
-    maxLevel = n - divisor * minLevel;
-    return true;
+    return EntryRenownRange(n, minLevel, maxLevel);
 }
 
 TDialogScreen::TDialogScreen() {
@@ -288,13 +279,16 @@ uint16_t TDialogScreen::Qualified(uint16_t k) {
     for (int j : {0, 1, 2, 3, 5, 7}) {
         if (!CheckValues(df->ifstat[k][j], StatByIndex(*Player, j), 0, "")) return 0;
     }
-    if (k == 3 && keypadisrunning == 1 && keypadinput != "0") {
-        const int64_t paid = LenientInt64(keypadinput);
-        Player->mortgage = static_cast<int32_t>(std::clamp<int64_t>(
-            int64_t(Player->mortgage) - paid, std::numeric_limits<int32_t>::min(),
-            std::numeric_limits<int32_t>::max()));
-    }
     return 1;
+}
+
+void TDialogScreen::PayFromKeypad() {
+    if (keypadisrunning != 1 || keypadinput == "0") return;
+    const int64_t paid = LenientInt64(keypadinput);
+    Player->mortgage = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t(Player->mortgage) - paid, std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max()));
+    DialogLog.Write("Paid " + keypadinput + " off the mortgage.");
 }
 
 namespace {
@@ -460,16 +454,21 @@ void TDialogScreen::StartCrossFade() {
     // The target page was prepared when the command ran; it is put on the
     // screen once the pictures have blended, with its commands run once.
     const std::string name = futurepage ? futurepage->crossfadeaddy : std::string();
-    const std::string path = "incbin::Data/graphics/" + name;
+    const std::string path = Game->ImagePath + name;
     std::shared_ptr<TGameImage> next;
-    if (!name.empty() && ResourceExists(path)) next = TGameImage::Create(path, 0, 1);
+    if (!name.empty() && ResourceExists(path)) next = TGameImage::Create(path, 0, 0);
     if (!next) {
         DialogLog.Write("Oops, the tmpimage used for the crossfade didn't load.");
         DialogLog.Write("The address used looked like this: " + name);
     }
     crossfade = TCrossFade::Create(Image, next, static_cast<int>(crossfaderate));
-    crossfade->SetImage1Coords(ScreenWidth / 2.0f, ScreenHeight / 2.0f);
-    crossfade->SetImage2Coords(ScreenWidth / 2.0f, ScreenHeight / 2.0f);
+    // Both pictures are centred on the screen, as the background is drawn.
+    if (Image)
+        crossfade->SetImage1Coords((ScreenWidth - Image->Width()) / 2.0f,
+                                   (ScreenHeight - Image->Height()) / 2.0f);
+    if (next)
+        crossfade->SetImage2Coords((ScreenWidth - next->Width()) / 2.0f,
+                                   (ScreenHeight - next->Height()) / 2.0f);
     crossfaderunning = 1;
     speaker = nullptr;
     avatar = nullptr;
@@ -558,6 +557,17 @@ void TDialogScreen::RunMusic() {
 int TDialogScreen::MainLogic() {
     TScreen::Logic();
     if (!df || ending_) return 0;
+    // The keypad shows while its page is on; its keys change the amount.
+    if (keypadisrunning == 1) {
+        if (!keypad) {
+            keypad = TKeyPadDialog::Create();
+            keypad->userinput = keypadinput;
+        }
+        if (keypad->Manage() == 1) keypadinput = keypad->userinput;
+    } else if (keypad) {
+        keypad->Kill();
+        keypad = nullptr;
+    }
     if (avatar && avatar->AttachedSprite) ManageAvatarBlinkCycle();
     if (phoneavatar && phoneavatar->AttachedSprite) ManagePhoneAvatarBlinkCycle();
     if (speaker && speaker->AttachedSprite) ManageSpeakerBlinkCycle();
@@ -662,6 +672,9 @@ int TDialogScreen::MainLogic() {
             mousewasdown = 0;
             if (clickskipped == 1) {
                 clickskipped = 0;
+            } else if (keypad && keypad->OnKey(static_cast<float>(Game->Mouse.x),
+                                               static_cast<float>(Game->Mouse.y))) {
+                // A key of the keypad was pressed, not an option.
             } else {
                 chosenlink = Selection_Is();
                 if (overselection == 3 && commissiondisplaycheck == 1) {
@@ -671,6 +684,10 @@ int TDialogScreen::MainLogic() {
                         EndConversation(false);
                         return 0;
                     }
+                    // The condition was tested once, above; the payment
+                    // goes with the choice of option 4, once.
+                    if (overselection == 4 && !df->iflink[3].empty() && chosenlink == df->iflink[3])
+                        PayFromKeypad();
                     keypadisrunning = 0;
                     if (chosenlink.empty()) {
                         DialogLog.Write("The chosen option of '" + df->dif_addy +
@@ -734,6 +751,8 @@ int TDialogScreen::DrawScreen() {
         }
         platform::SetScale(1.0f, 1.0f);
     }
+    // The keypad lies under the options, whose lines stay readable.
+    if (keypadisrunning == 1 && keypad) keypad->Draw();
     if (df && lineat >= LINES) {
         for (int k = 0; k < 4; ++k) {
             auto& font = overselection == k + 1 ? FontMenu14 : FontMenu12;
@@ -753,12 +772,6 @@ int TDialogScreen::DrawScreen() {
         DrawBlink(speaker);
         platform::SetAlpha(1.0f);
     }
-    if (keypadisrunning == 1 && FontMenu22) {
-        platform::SetColor(40, 40, 40);
-        platform::DrawRect(560, 180, 200, 60, true);
-        platform::SetColor(255, 255, 255);
-        FontMenu22->Draw("$" + keypadinput, 575, 195, 0, 0, 1, 1, 0);
-    }
     if (!missingpage.empty() && FontMenu12) {
         platform::SetColor(200, 40, 40);
         FontMenu12->Draw("Page missing: " + missingpage, 230, 580, 0, 0, 1, 1, 0);
@@ -773,6 +786,8 @@ void TDialogScreen::ResetPageState() {
     for (auto& line : Conversation) line = nullptr;
     keypadisrunning = 0;
     keypadinput = "0";
+    if (keypad) keypad->Kill();
+    keypad = nullptr;
     if (dofademusic == 1) {
         Game->MusicSetVolume(0, 1);
         Game->MusicStop();
@@ -809,6 +824,7 @@ int TDialogScreen::Kill() {
 
 void TDialogScreen::ClickTargets(std::vector<TClickTarget>& out) {
     TGameScreen::ClickTargets(out);
+    if (keypadisrunning == 1 && keypad) keypad->ClickTargets(out);
     if (!df || lineat < LINES) return;
     for (int k = 0; k < 4; ++k) {
         const auto& sel = df->Selection(k);
@@ -842,6 +858,8 @@ nlohmann::json TDialogScreen::DumpState() {
     while (!lines.empty() && lines.back().get<std::string>().empty()) lines.erase(lines.size() - 1);
     j["lines"] = lines;
     nlohmann::json options = nlohmann::json::array();
+    // The keypad lies under the options, whose lines stay readable.
+    if (keypadisrunning == 1 && keypad) keypad->Draw();
     if (df && lineat >= LINES) {
         for (int k = 0; k < 4; ++k) {
             if (Selections[k][0].empty() && Selections[k][1].empty() && SelActive[k] != 1) continue;

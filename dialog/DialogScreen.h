@@ -16,6 +16,7 @@ class TCrossFade;
 class TDebugLog;
 class TGameImage;
 class TGameObject;
+class TKeyPadDialog;
 class TSaleItem;
 class TSprite;
 class TWritingAnimation;
@@ -107,6 +108,7 @@ public:
     // The mortgage keypad: shown, and the amount typed ("0" when empty).
     uint8_t keypadisrunning = 0;
     std::string keypadinput = "0";
+    std::shared_ptr<TKeyPadDialog> keypad;
     std::shared_ptr<TGameObject> background_overlay;
 
     uint8_t dofadetowhite = 0, faderunning = 0;
@@ -168,6 +170,9 @@ public:
     int16_t Selection_Over();
     std::string Selection_Is();
     uint16_t Qualified(uint16_t k);
+    // Pays the amount typed on the keypad off the mortgage (choosing option
+    // 4 while the keypad shows an amount); once per choice.
+    void PayFromKeypad();
     static uint8_t CheckValues(int32_t required, int32_t actual, uint8_t less,
                                const std::string& name);
     void GiveReward();
@@ -213,12 +218,14 @@ protected:
     virtual void EndConversation(bool anywhere);
     // Where a conversation goes when it ends.
     virtual TScreen* EndDestination(bool anywhere);
+    // One tick of the music: the fade-out, pending speech, the volume glide
+    // and the change of song.
+    void RunMusic();
 
 private:
     void StartTyping();
     void StartCrossFade();
     void ResetPageState();
-    void RunMusic();
     void ManageBlinkCycle(TGameObject* picture, std::shared_ptr<TCounter>& timer, int32_t minPass,
                           int32_t maxPass, int32_t minWait, int32_t maxWait);
     void SetPhoneAvatar(int n);

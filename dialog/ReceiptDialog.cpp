@@ -9,6 +9,7 @@
 #include "Fonts.h"
 #include "Game.h"
 #include "Loaders.h"
+#include "MainScreenHooks.h"
 #include "Menu.h"
 #include "SoundBank.h"
 #include "platform/Display.h"
@@ -16,6 +17,8 @@
 
 #include "Player.h"
 #include "SaleItemList.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -133,6 +136,14 @@ int TReceiptDialog::Draw() {
     return 0;
 }
 
+nlohmann::json TReceiptDialog::DumpState() const {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int r = 0; r < ROWS; ++r)
+        rows.push_back(
+            {{"item", RowItems[r]}, {"count", Figures[r][0]}, {"amount", Figures[r][1]}});
+    return {{"kind", "receipt"}, {"rows", rows}, {"total", GrandTotal}};
+}
+
 void TReceiptDialog::Kill() {
     DialogLog.Write("Beginning TSalesReceiptDialog.Kill()");
     Player->lotsalemade = 0;
@@ -143,4 +154,8 @@ void TReceiptDialog::Kill() {
     GrandTotal = 0;
     TDialog::Kill();
     DialogLog.Write("Ending TSalesReceiptDialog.Kill()");
+}
+
+std::shared_ptr<TDialog> OpenReceiptDialog() {
+    return TReceiptDialog::Create();
 }

@@ -30,6 +30,7 @@ public:
     int Manage() override;
     int Draw() override;
     void Kill() override;
+    nlohmann::json DumpState() const override;
 
 private:
     bool opened_ = false;

@@ -1,10 +1,12 @@
 #include "Automation.h"
 
+#include "Dialog.h"
 #include "Game.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -85,10 +87,11 @@ struct Arity {
 
 const std::map<std::string, Arity>& Verbs() {
     static const std::map<std::string, Arity> verbs = {
-        {"wait-screen", {1, 1}}, {"wait-idle", {0, 0}}, {"ticks", {1, 1}},  {"click", {1, 999}},
-        {"click-at", {2, 2}},    {"key", {1, 1}},       {"type", {0, 999}}, {"screenshot", {1, 1}},
-        {"dump", {1, 1}},        {"expect", {3, 3}},    {"quit", {0, 0}},   {"set", {1, 999}},
-        {"goto", {1, 1}},
+        {"wait-screen", {1, 1}},    {"wait-idle", {0, 0}}, {"ticks", {1, 1}},
+        {"click", {1, 999}},        {"click-at", {2, 2}},  {"right-click", {1, 999}},
+        {"right-click-at", {2, 2}}, {"key", {1, 1}},       {"type", {0, 999}},
+        {"screenshot", {1, 1}},     {"dump", {1, 1}},      {"expect", {3, 3}},
+        {"quit", {0, 0}},           {"set", {1, 999}},     {"goto", {1, 1}},
     };
     return verbs;
 }
@@ -132,7 +135,8 @@ bool TAutomation::Load(const std::string& text, std::string& error) {
             return false;
         }
         if ((c.verb == "ticks" && !IsNumber(c.args[0])) ||
-            (c.verb == "click-at" && (!IsNumber(c.args[0]) || !IsNumber(c.args[1])))) {
+            ((c.verb == "click-at" || c.verb == "right-click-at") &&
+             (!IsNumber(c.args[0]) || !IsNumber(c.args[1])))) {
             error = "line " + std::to_string(lineNo) + ": '" + c.verb + "' needs numbers";
             return false;
         }
@@ -244,7 +248,11 @@ bool TAutomation::Run(Command& c) {
         return Game->CurrentTScreen && Game->CurrentTScreen->ScriptName() == c.args[0];
     }
     if (v == "wait-idle") {
-        return interlude_.empty() && !Game->GameFade.Active && !Game->GameFade.Done;
+        // Idle: no screen fade, and no open dialog still opening or closing
+        // (a dialog takes no clicks while it moves).
+        return interlude_.empty() && !Game->GameFade.Active && !Game->GameFade.Done &&
+               std::none_of(OpenDialogs.begin(), OpenDialogs.end(),
+                            [](const TDialog* d) { return d->Transitioning != 0; });
     }
     if (v == "ticks") {
         if (phase_ == 0) {
@@ -253,10 +261,11 @@ bool TAutomation::Run(Command& c) {
         }
         return Game->LogicTicks >= tickTarget_;
     }
-    if (v == "click" || v == "click-at") {
+    if (v == "click" || v == "click-at" || v == "right-click" || v == "right-click-at") {
+        const int button = v.rfind("right-", 0) == 0 ? 2 : 1;
         if (phase_ == 0) {
             int x = 0, y = 0;
-            if (v == "click-at") {
+            if (v == "click-at" || v == "right-click-at") {
                 x = std::stoi(c.args[0]);
                 y = std::stoi(c.args[1]);
             } else {
@@ -282,11 +291,11 @@ bool TAutomation::Run(Command& c) {
             return false;
         }
         if (phase_ == 1) {
-            platform::InjectMouseButton(1, true);
+            platform::InjectMouseButton(button, true);
             phase_ = 2;
             return false;
         }
-        platform::InjectMouseButton(1, false);
+        platform::InjectMouseButton(button, false);
         return true;
     }
     if (v == "key") {

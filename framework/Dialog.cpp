@@ -18,6 +18,8 @@
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <vector>
 
@@ -366,6 +368,10 @@ void TDialog::Kill() {
     ActivateSound.reset();
     SlideInSound.reset();
     SlideOutSound.reset();
+}
+
+nlohmann::json TDialog::DumpState() const {
+    return nullptr;
 }
 
 void TDialog::ClickTargets(std::vector<TClickTarget>& out) {

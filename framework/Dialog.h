@@ -3,6 +3,8 @@
 #include "ClickTarget.h"
 #include "platform/Audio.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +102,8 @@ public:
     // What a person could click in the dialog now (its menu's buttons
     // unless a kind of dialog says more), for scripts and state dumps.
     virtual void ClickTargets(std::vector<TClickTarget>& out);
+    // The dialog's own state for the dump's "dialogs" entry (null: none).
+    virtual nlohmann::json DumpState() const;
 
 protected:
     // Caption size, with the wrap to the box when the width is fixed.

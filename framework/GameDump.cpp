@@ -110,6 +110,7 @@ void RegisterFrameworkDump(TAutomation& automation) {
                                  {"Active", d->Active},
                                  {"Transitioning", d->Transitioning},
                                  {"CloseResult", d->CloseResult}};
+            if (auto own = d->DumpState(); !own.is_null()) entry["state"] = std::move(own);
             if (auto* input = dynamic_cast<const TDialogTextInput*>(d)) {
                 entry["TextInput"] = {{"Text", Utf8(input->TextInput->Text)},
                                       {"MaxLength", input->TextInput->MaxLength},

@@ -21,6 +21,9 @@
 namespace {
 
 constexpr float kBoardX = 346, kBoardY = 120, kTile = 100;
+// Frames of the crafter's strip, and how long a reaction shows (1 s).
+constexpr int kFaceCalm = 0, kFacePleased = 2, kFaceUpset = 3;
+constexpr int kFaceTicks = 200;
 
 float TileX(int pos) {
     return kBoardX + kTile * static_cast<float>(pos % 4);
@@ -36,7 +39,11 @@ TCraftGameScreen::TCraftGameScreen() {
 }
 
 int TCraftGameScreen::Load() {
-    ImageLoad("memorymatch_background.jpg", 0);
+    ImageLoad("crafting_background.jpg", 0);
+    crafter_ = std::make_shared<TGameImage>();
+    crafter_->LoadAnim(Game->ImagePath + "mm_girl_300x430x5.png", 300, 430, 0, 5, -1, 1);
+    crafterFace_ = kFaceCalm;
+    faceTicks_ = 0;
     for (const char* s :
          {"buttonclick", "wood_positive", "wood_negative", "wood_meter_01", "message_28"})
         EffectSound(s);
@@ -69,6 +76,7 @@ int TCraftGameScreen::Kill() {
         PassTheTime(0, 1);
     }
     tiles_.clear();
+    crafter_ = nullptr;
     return TGameScreen::Kill();
 }
 
@@ -83,6 +91,15 @@ int TCraftGameScreen::ScanTiles() const {
 }
 
 void TCraftGameScreen::Events(unsigned ev) {
+    // The crafter is pleased by a tile put in place and upset by one that
+    // reached its place turned.
+    if (ev & (TCraftGame::EvPlaced | TCraftGame::EvComplete)) {
+        crafterFace_ = kFacePleased;
+        faceTicks_ = kFaceTicks;
+    } else if (ev & TCraftGame::EvWrongTurn) {
+        crafterFace_ = kFaceUpset;
+        faceTicks_ = kFaceTicks;
+    }
     if (ev & TCraftGame::EvSwap) PlayEffect("wood_meter_01");
     if (ev & TCraftGame::EvRotate) PlayEffect("buttonclick");
     if (ev & TCraftGame::EvPlaced) PlayEffect("wood_positive");
@@ -101,6 +118,7 @@ void TCraftGameScreen::ShowOutro() {
 int TCraftGameScreen::MainLogic() {
     TGameScreen::MainLogic();
     const std::string& click = MenuClick();
+    if (faceTicks_ > 0 && --faceTicks_ == 0) crafterFace_ = kFaceCalm;
     if (gameover) return 0;
     if (click == "QUIT") {
         PlayEffect("message_28");
@@ -131,6 +149,7 @@ int TCraftGameScreen::DrawScreen() {
     platform::SetBlend(platform::Blend::Solid);
     Image->Draw(0, 0);
     platform::SetBlend(platform::Blend::Alpha);
+    if (crafter_) crafter_->Draw(170, 335, crafterFace_);
     for (int i = 0; i < kCraftTiles; ++i) {
         const TCraftTile& t = game_.Tile[i];
         const float cx = TileX(t.pos) + kTile / 2, cy = TileY(t.pos) + kTile / 2;
@@ -170,5 +189,6 @@ nlohmann::json TCraftGameScreen::DumpState() {
             {"endlevelbonus", game_.endlevelbonus},
             {"t1e", game_.t1e},
             {"didquit", game_.didquit},
+            {"crafterFace", crafterFace_},
             {"gameover", gameover}};
 }

@@ -34,4 +34,9 @@ private:
     bool prevLeft_ = true, prevRight_ = true;
     std::vector<std::shared_ptr<TGameImage>> tiles_;
     std::shared_ptr<TGameImage> highlight_;
+    // The crafter beside the board: her face (a frame of the strip: calm,
+    // pleased or upset) and the ticks until it turns calm again.
+    std::shared_ptr<TGameImage> crafter_;
+    int crafterFace_ = 0;
+    int faceTicks_ = 0;
 };

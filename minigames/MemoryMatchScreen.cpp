@@ -1,7 +1,8 @@
 #include "MemoryMatchScreen.h"
 
-#include "EffectSounds.h"
+#include "ActionDialog.h"
 #include "Button.h"
+#include "EffectSounds.h"
 #include "CardGameGraphics.h"
 #include "ChannelArray.h"
 #include "Color.h"
@@ -12,7 +13,6 @@
 #include "Label.h"
 #include "Loaders.h"
 #include "Menu.h"
-#include "MiniGameDialog.h"
 #include "PassTheTime.h"
 #include "Player.h"
 #include "Shadow.h"
@@ -218,7 +218,15 @@ void TMemoryMatchScreen::Events(unsigned ev) {
 void TMemoryMatchScreen::CreateFinishDialog(bool timeUp) {
     const std::string picture = MemoryMatchFinishPicture(game_.rewardgiven, timeUp);
     runfinish = 1;
-    OpenModal(TMiniGameDialog::Create(picture, {{"button_ok", "OK"}}, "", "wood_positive_timer"),
+    // The result box of the action dialog: the grade's picture, its prize
+    // and one OK button (a box of no grade still has its button).
+    const int grade = timeUp ? 0 : game_.rewardgiven;
+    const std::string prize = grade == GRADE_C   ? "cprize"
+                              : grade == GRADE_B ? "bprize"
+                              : grade == GRADE_A ? "aprize"
+                                                 : "";
+    PlayEffect("wood_positive_timer");
+    OpenModal(TActionDialog::Create(picture, "button_ok", "", "", 1, prize, "", "", ""),
               [this](int) {
                   runfinish = 0;
                   roundover = 1;

@@ -10,6 +10,7 @@
 #include "Loaders.h"
 #include "Menu.h"
 #include "MiniGameDialog.h"
+#include "ResultsDialog.h"
 #include "PassTheTime.h"
 #include "Player.h"
 #include "SimLog.h"
@@ -170,11 +171,8 @@ void TWritingGameScreen::AskQuit() {
 
 void TWritingGameScreen::ShowResults() {
     resultsShown_ = true;
-    const std::string text = "Stress reduced by: " + std::to_string(game_.StressReduction) +
-                             " points. " + game_.Subject() +
-                             " bonus: " + std::to_string(game_.BonusPoints) + " points";
-    OpenModal(TMiniGameDialog::Create("writing_outro", {{"button_ok", "OK"}}, text,
-                                      game_.Won() ? "Win" : ""),
+    OpenModal(TResultsDialog::Create(game_.StressReduction, game_.BonusPoints, game_.Subject(),
+                                     game_.Won() ? "Win" : ""),
               [this](int) { LeaveTo(FindScreen("main"), false); });
 }
 

@@ -29,9 +29,16 @@
 #include "Loaders.h"
 #include "MainScreenHooks.h"
 #include "Menu.h"
+#include "ClosingScreen.h"
 #include "CraftGameScreen.h"
+#include "InventoryScreen.h"
 #include "MemoryMatchScreen.h"
+#include "HelpScreen.h"
+#include "ItineraryScreen.h"
+#include "LocationScreens.h"
+#include "PhoneCallScreen.h"
 #include "PlaceholderScreens.h"
+#include "SleepScreen.h"
 #include "TitleScreen.h"
 #include "WorkResultsScreen.h"
 #include "WritingGameTopicScreen.h"
@@ -477,8 +484,7 @@ void TMainScreen::ManageVictory() {
             end = !coins && runtally == 0 && runmoneyfade == 0;
         }
         if (end) {
-            ChooseGameEnding();
-            LeaveTo(&ClosingScreen, true);
+            LeaveTo(ChooseGameEnding(), true);
             playermadeamint = 0;
             SpeechVictory.reset();
         }

@@ -7,12 +7,10 @@ class TActionDialog;
 class TDialog;
 class TTask;
 
-// The pieces of the hub that are built on their own: the morning mail
-// (dialog/AnnouncementDialog.cpp), the sales receipt, the ringing phone, the
-// ending choice, the job listing and filing a job application
+// The pieces of the hub that are built on their own, each defined with its
+// piece: the morning mail (dialog/AnnouncementDialog.cpp), the sales receipt,
+// the ringing phone, the job listing and filing a job application
 // (JobListing.cpp) and preparing the work screen (WorkResultsScreen.cpp).
-// Those still defined in MainScreenHooks.cpp are stand-ins: each does the
-// least that keeps a day playable and writes "stand-in" to the debug log.
 
 // The mail of the morning: the letters named in Player.readingapplicationmessage
 // (the announcement dialog in its message mode). Started.
@@ -21,17 +19,16 @@ std::shared_ptr<TDialog> OpenMailDialog();
 // the mark is cleared.
 bool MailChangedFigures(TDialog& mail);
 
-// The sales receipt of what was sold while she was out. Started.
+// The sales receipt of what was sold while she was out (TReceiptDialog).
+// Started.
 std::shared_ptr<TDialog> OpenReceiptDialog();
 
 // Whether a phone call qualifies now (the phone screen's choice of a call).
+// These three live with the phone call dialog (dialog/PhoneCallDialog.cpp).
 bool PhoneCallQualifies();
 // The ringing phone box (started); RingPhone is its ring request of a tick.
 std::shared_ptr<TDialog> OpenPhoneCallDialog();
 void RingPhone(TDialog& phone);
-
-// Chooses the ending of a won game and loads its first page.
-void ChooseGameEnding();
 
 // The job listing inside an action dialog: building it, the reaction to its
 // own buttons (an action code, or 0), drawing it, and the application filed

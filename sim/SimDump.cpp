@@ -42,6 +42,7 @@ const Field<TPlayer> kPlayerFields[] = {
     {"renownlevel", &TPlayer::renownlevel},
     {"lastdress", &TPlayer::lastdress},
     {"hasruffledress", &TPlayer::hasruffledress},
+    {"lotsalemade", &TPlayer::lotsalemade},
     {"money", &TPlayer::money},
     {"mortgage", &TPlayer::mortgage},
     {"Health", &TPlayer::Health},

@@ -1,4 +1,5 @@
 #include "DialogScreen.h"
+#include "KeyPadDialog.h"
 #include "ReceiptDialog.h"
 
 #include "DebugLog.h"
@@ -9,6 +10,7 @@
 #include "Player.h"
 #include "SaleItemList.h"
 #include "SimData.h"
+#include "TaskFile.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ protected:
         screen.df_ = df;
     }
     struct Screen : TDialogScreen {
+        using TDialogScreen::RunMusic;
         std::shared_ptr<TDIF_File> df_;
     } screen;
 };
@@ -154,16 +157,82 @@ TEST_F(DialogTest, OptionConditionsTable) {
     EXPECT_EQ(screen.Qualified(3), 1);
 }
 
-TEST_F(DialogTest, KeypadPaymentIsLenientAnd64Bit) {
+TEST_F(DialogTest, KeypadPaysOncePerChoiceLenientlyAnd64Bit) {
     screen.CheckForCommands("&KEYPAD&");
     EXPECT_EQ(screen.keypadisrunning, 1);
     Player->mortgage = 20000;
     screen.keypadinput = "5000";
-    screen.Qualified(3);
+    // Testing option 4's condition, however often, pays nothing.
+    EXPECT_EQ(screen.Qualified(3), 1);
+    EXPECT_EQ(screen.Qualified(3), 1);
+    EXPECT_EQ(Player->mortgage, 20000);
+    screen.PayFromKeypad();
     EXPECT_EQ(Player->mortgage, 15000);
     screen.keypadinput = "99999999999999999999";
-    screen.Qualified(3);
+    screen.PayFromKeypad();
     EXPECT_EQ(Player->mortgage, INT32_MIN);
+    // Nothing typed, or no keypad: nothing paid.
+    Player->mortgage = 100;
+    screen.keypadinput = "0";
+    screen.PayFromKeypad();
+    screen.keypadinput = "50";
+    screen.keypadisrunning = 0;
+    screen.PayFromKeypad();
+    EXPECT_EQ(Player->mortgage, 100);
+}
+
+TEST_F(DialogTest, KeypadKeysTable) {
+    struct Row {
+        const char* before;
+        const char* key;
+        int32_t money, mortgage;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"0", "BUTTON_7", 5000, 20000, "07"},
+        {"07", "BUTTON_BACKSPACE", 5000, 20000, "0"},
+        {"7", "BUTTON_BACKSPACE", 5000, 20000, "0"},
+        {"0", "BUTTON_BACKSPACE", 5000, 20000, "0"},
+        {"0", "BUTTON_0", 5000, 20000, "0"},
+        {"01", "BUTTON_0", 5000, 20000, "010"},
+        {"0123", "BUTTON_DEL", 5000, 20000, "0"},
+        {"0999", "BUTTON_9", 5000, 20000, "5000"},
+        {"5000", "BUTTON_9", 5000, 20000, "5000"},
+        {"0999", "BUTTON_9", 50000, 2000, "2000"},
+        {"099999999999999999999", "BUTTON_9", 5000, 20000, "5000"},
+        {"012", "BUTTON_X", 5000, 20000, "012"},
+        {"05", "BUTTON_5", -10, 20000, "0"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(KeyPadInput(r.before, r.key, r.money, r.mortgage), r.after)
+            << r.before << " " << r.key;
+    }
+}
+
+TEST_F(DialogTest, UnlockBookClosesNoProjectItDoesNotHave) {
+    // Content that defines a project of the name the command closes: it is
+    // not filed for her just to be closed.
+    for (const char* name : {"Writing", "Writing a Book", "Justin's Request"}) {
+        auto task = std::make_shared<TTask>();
+        task->name = name;
+        (*personaltaskmap)[name] = task;
+    }
+    Player->AddPersonalTask("Writing a Book", 1, 1);
+    auto item = std::make_shared<TItem>();
+    item->name = "Unlock Book";
+    item->maxcount = 1;
+    (*itemmap)["Unlock Book"] = item;
+    Player->AddItem(item);
+    screen.CheckForCommands("&ADDITEM Unlock Book,1&");
+    EXPECT_EQ(Player->personaltasks->count("Writing"), 0u);
+    EXPECT_EQ(Player->personaltasks->at("Writing a Book")->active, 1);
+    EXPECT_EQ(Player->personaltasks->count("Justin's Request"), 1u);
+    EXPECT_TRUE(DialogLog.Contains("&ADDITEM Unlock Book&: no personal task 'Writing' to close."));
+    // One she has is closed.
+    Player->AddPersonalTask("Writing", 1, 1);
+    screen.CheckForCommands("&ADDITEM Unlock Book,1&");
+    EXPECT_EQ(Player->personaltasks->at("Writing")->active, 0);
+    EXPECT_EQ(Player->personaltasks->at("Writing")->selectable, 0);
 }
 
 TEST_F(DialogTest, RandomFollowUpCyclesWithoutRepeats) {
@@ -244,6 +313,43 @@ TEST_F(DialogTest, AbsentPagesAreLoggedNotFatal) {
     Player->Item("Comic - TYPE A")->count = 0;
     screen.CheckForCommands("&ADDITEM Comic - TYPE A,1&");
     EXPECT_TRUE(DialogLog.Contains("No personal task 'A Rose Named Daisy #2 of 6' is defined."));
+}
+
+// Every music fade ends, also when the volume already is at or beyond its
+// target: the fade-out from 0, glides up and down by steps that overshoot,
+// and the change of song whose target lies below the faded volume.
+TEST_F(DialogTest, MusicFadesEndWhenTheyReachOrPassTheirTarget) {
+    struct Row {
+        const char* what;
+        int32_t volume, fadeVolume, target, delta;
+        uint8_t fadeOut, glide, intoSong;
+        int32_t volumeAfter;
+    };
+    const Row rows[] = {
+        {"fade-out from 0", 0, 0, 0, 0, 1, 0, 0, 0},
+        {"fade-out from 4", 30, 4, 0, 0, 1, 0, 0, 0},
+        {"glide up past the target", 10, 0, 15, 2, 0, 1, 0, 15},
+        {"glide down past the target", 50, 0, 45, -2, 0, 1, 0, 45},
+        {"glide already beyond its target", 60, 0, 40, 3, 0, 1, 0, 40},
+        {"glide with no step", 60, 0, 40, 0, 0, 1, 0, 40},
+        {"new song, target below the start", 50, 0, 20, 0, 0, 0, 1, 20},
+    };
+    for (const auto& r : rows) {
+        SetUp();
+        Game->MusicVolume = r.volume;
+        screen.FadeMusicVolume = r.fadeVolume;
+        screen.NewMusicVolume = r.target;
+        screen.musicvolumedelta = r.delta;
+        screen.dofademusic = r.fadeOut;
+        screen.doadjustmusicvolume = r.glide;
+        screen.dofadeintosong = r.intoSong;
+        screen.fadephase = 0;
+        for (int tick = 0; tick < 400; ++tick) screen.RunMusic();
+        EXPECT_EQ(screen.dofademusic, 0) << r.what;
+        EXPECT_EQ(screen.doadjustmusicvolume, 0) << r.what;
+        EXPECT_EQ(screen.dofadeintosong, 0) << r.what;
+        EXPECT_EQ(Game->MusicVolume, r.volumeAfter) << r.what;
+    }
 }
 
 TEST_F(DialogTest, RenownRangeCountsDigitsInIntegers) {

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The craft game played headless: a first run reads the shuffled board from
 # the dump (the virtual clock shuffles the same way on every run), then a run
-# puts every tile home with swaps and turns (left clicks: a click on the
-# selected tile turns it) and one that quits through the question. The dumps
+# puts every tile home with swaps and turns (right clicks, and left clicks on
+# the selected tile) and one that quits through the question. The dumps
 # show the craft tokens and the turn that passed.
 set -eu
 pelmora="$1"
@@ -51,11 +51,16 @@ for i in range(1, 16):
     t = tiles[i]
     if not t["active"]:
         continue
-    cmds += ["click TILE%d" % i, "ticks 5"]
-    for _ in range((360 - t["rotation"]) // 90):
-        cmds += ["click TILE%d" % i, "ticks 5"]
+    turns = (360 - t["rotation"]) // 90
+    if i % 2:
+        # A right click turns the tile under the pointer.
+        cmds += ["right-click TILE%d" % i, "ticks 5"] * turns
+    else:
+        # A left click selects; a left click on the selected tile turns it.
+        cmds += ["click TILE%d" % i, "ticks 5"] * (turns + 1)
     t["rotation"] = 0; place(t)
 cmds += ["ticks 40", "expect craft.tiletally == 16", "expect craft.gameover == 1",
+         "expect craft.crafterFace == 2",
          "screenshot craft-end.png", "dump before.json", "click BUTTON_OK", "wait-screen main",
          "wait-idle", "dump after.json"]
 open(out + "/win.script", "w").write("\n".join(cmds) + "\n")

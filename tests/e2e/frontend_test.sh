@@ -116,9 +116,13 @@ key Enter
 wait-screen opening
 wait-idle
 expect Player.avatarname == Ellie
-expect opening.placeholder == 1
+expect opening.page == "opening01"
 screenshot opening.png
-click BACK
+# Escape asks before the story is left for the title.
+key Escape
+ticks 30
+expect dialogs.0.caption == "Exit to Title Screen?"
+click YES
 wait-screen title
 wait-idle
 expect title.Welcome == "Welcome Mira"

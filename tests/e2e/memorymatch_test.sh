@@ -47,8 +47,8 @@ for m, (a, b) in pairs.items():
         win += ["expect memorymatch.matchesmade == 1", "screenshot midgame.png"]
         first = False
 win += ["expect memorymatch.phase == win", "screenshot win.png", "ticks 620",
-        "expect memorymatch.phase == finished", "screenshot finish.png",
-        "dump before.json", "click OK", "wait-screen main", "wait-idle", "dump after.json"]
+        "expect memorymatch.phase == finished", "dump before.json", "wait-idle",
+        "screenshot finish.png", "click BUTTON_OK", "wait-screen main", "wait-idle", "dump after.json"]
 open(out + "/win.script", "w").write("\n".join(win) + "\n")
 # A loss: one wrong pair, one right pair, then the clock runs out.
 a, b = pairs[deck[0]]
@@ -58,7 +58,7 @@ loss = [prefix.replace("Health 100", "Health 40"), "expect memorymatch.time == 2
         "click CARD%d" % a, "ticks 70", "click CARD%d" % b, "ticks 70",
         "expect memorymatch.score == 1", "ticks 5200", "expect memorymatch.phase == timeup",
         "screenshot timeup.png", "ticks 620", "screenshot loss-finish.png",
-        "click OK", "wait-screen main", "wait-idle", "dump loss.json"]
+        "wait-idle", "click BUTTON_OK", "wait-screen main", "wait-idle", "dump loss.json"]
 open(out + "/loss.script", "w").write("\n".join(loss) + "\n")
 PY
 run win

@@ -50,7 +50,8 @@ for i, c in enumerate(letters[1:]):
     if i == 1:
         win += ["screenshot writing-mid.png", "dump win-mid.json"]
 win += ["key " + wrong[1], "ticks 150", "expect writing.results == 1", "expect writing.tries == 4",
-        "screenshot writing-win.png", "dump win-end.json", "click OK", "wait-screen main",
+        "screenshot writing-win.png", "dump win-end.json", "wait-idle",
+        "expect dialogs.0.state.kind == \"writing results\"", "click OK", "wait-screen main",
         "wait-idle", "dump win-after.json"]
 open(out + "/win.script", "w").write("\n".join(win) + "\n")
 # The loss: one right letter, then five wrong ones, the first pressed twice.
@@ -59,7 +60,7 @@ lose = [prefix, "key " + letters[0], "ticks 5", "key " + wrong[0], "ticks 5", "k
 for c in wrong[1:]:
     lose += ["key " + c, "ticks 5"]
 lose += ["key " + letters[1], "ticks 150", "expect writing.results == 1", "expect writing.tries == 0",
-         "screenshot writing-lose.png", "dump lose-end.json", "click OK", "wait-screen main",
+         "screenshot writing-lose.png", "dump lose-end.json", "wait-idle", "click OK", "wait-screen main",
          "wait-idle", "dump lose-after.json"]
 open(out + "/lose.script", "w").write("\n".join(lose) + "\n")
 json.dump({"word": word, "letters": letters, "wrong": wrong}, open(out + "/plan.json", "w"))

@@ -6,6 +6,7 @@
 #include "Input.h"
 #include "Label.h"
 #include "PlaceholderScreens.h"
+#include "ReceiptDialog.h"
 #include "SaleItemList.h"
 #include "Sticker.h"
 
@@ -466,10 +467,11 @@ TEST_F(MainScreenTest, AReceiptShowsWhenSomethingWasSold) {
             SaleList->AddNew("Token - B Grade", 100, 40)->howmanysold = 3;
         Show();
         ASSERT_TRUE(MainScreen.ReceiptDialog) << lot;
+        EXPECT_TRUE(std::dynamic_pointer_cast<TReceiptDialog>(MainScreen.ReceiptDialog)) << lot;
         EXPECT_EQ(MainScreen.receiptdialogrunning, 1);
-        Press(kKeyEscape);
-        MainScreen.MainLogic();
-        EXPECT_FALSE(MainScreen.ReceiptDialog);
+        // Closing the receipt (its button; the scripted chain clicks it)
+        // clears what was sold.
+        MainScreen.ReceiptDialog->Kill();
         EXPECT_EQ(SaleList->totalsaleitems, 0);
         EXPECT_EQ(Player->lotsalemade, 0);
         MainScreen.Kill();

@@ -230,7 +230,14 @@ void ArtBook::LoadFile(const std::string& file, const YAML::Node& root, const Pa
         for (const auto& item : each) {
             if (!item.IsMap()) throw PackError(At(file, item) + "field 'each': expected a map");
             Fields fields = base;
-            for (const auto& field : item) fields[field.first.as<std::string>()] = field.second;
+            // Copies of a YAML node share it: assigning through one would
+            // change the group's value for every later item, so an item's
+            // own value replaces the entry instead.
+            for (const auto& field : item) {
+                const std::string key = field.first.as<std::string>();
+                fields.erase(key);
+                fields.emplace(key, field.second);
+            }
             AddExpanded(file, item.Mark().line + 1, fields, palette);
         }
     }

@@ -77,6 +77,10 @@ TEST(PackBuild, PicturesHaveTheSizesTheirRecipesAndNamesGive) {
         {"letters_44x54x28.png", 44 * 28, 54, false},
         // This strip's name gives the height first: frames 180 wide, 32 high.
         {"write_counter_32x180x6.png", 180 * 6, 32, false},
+        // A size one item of a group gives itself stays its own: the boxes
+        // after the shoe boxes keep the group's size.
+        {"box_shoes01.png", 358, 592, false},
+        {"upgrade_premium.png", 398, 575, false},
     };
     const fs::path graphics = fs::path(PACK_BUILD_DIR) / "Data" / "graphics";
     for (const Case& c : cases) {

@@ -1,0 +1,198 @@
+#include "LocationScreens.h"
+
+#include "DebugLog.h"
+#include "DialogYesNo.h"
+#include "Game.h"
+#include "GameDialogs.h"
+#include "GameImage.h"
+#include "GameMusic.h"
+#include "GameObject.h"
+#include "GameScreens.h"
+#include "ImageBank.h"
+#include "Input.h"
+#include "Loaders.h"
+#include "MainScreen.h"
+
+#include "DialogDirectory.h"
+#include "EntryPage.h"
+#include "ResourceName.h"
+
+#include "EntryContext.h"
+#include "GameTime.h"
+#include "PassTheTime.h"
+#include "Player.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kEscapeKey = 27;
+
+} // namespace
+
+TPlaceEarnings PlaceEarnings(const std::string& place, int32_t socialskill, int32_t salesbonus,
+                             int32_t renown) {
+    TPlaceEarnings e;
+    if (place == "museum") {
+        e.venuemax = 0;
+        e.earningscap = 500;
+        e.earningsfloor = 0;
+        return e;
+    }
+    const bool library = place == "library";
+    e.venuemax = library ? 200 : 400;
+    const int64_t cap = int64_t(library ? 10 : 15) * socialskill + salesbonus;
+    e.earningscap = static_cast<int32_t>(std::clamp<int64_t>(cap, INT32_MIN, INT32_MAX));
+    if (renown == 0 || e.earningscap == 0) {
+        e.earningsfloor = e.earningscap;
+        return e;
+    }
+    const double capd = e.earningscap;
+    const double floor = capd / 3.0 + renown / 100.0 * capd * 0.66;
+    e.earningsfloor = static_cast<int32_t>(std::min<double>(floor, capd));
+    return e;
+}
+
+void LeavePlace(TPlayer& p, bool bonusesBeforeTurn, const std::function<void()>& reward) {
+    const TDress& dress = p.Outfit();
+    p.renown = std::clamp(p.renown + dress.renownbonus, 0, std::max(0, p.maxrenown));
+    if (GameTime && GameTime->onturn == 2) p.nightout = 1;
+    auto bonuses = [&p]() {
+        const TDress& worn = p.Outfit();
+        p.stress = std::min(p.stress + worn.stressbonus, p.maxstress);
+        if (p.stress < 1) p.stress = 0;
+        p.Health = std::clamp(p.Health + worn.healthbonus, 0, std::max(0, p.maxhealth));
+    };
+    if (bonusesBeforeTurn) bonuses();
+    PassTheTime(0, 1);
+    if (reward) reward();
+    if (!bonusesBeforeTurn) bonuses();
+}
+
+TLocationScreen::TLocationScreen(const std::string& place, std::string background,
+                                 std::vector<std::string> music, bool bonusesBeforeTurn)
+    : place_(place), background_(std::move(background)), music_(std::move(music)),
+      bonusesBeforeTurn_(bonusesBeforeTurn) {
+    name = place;
+}
+
+TLibraryScreen::TLibraryScreen()
+    : TLocationScreen("library", "BACKGROUNDS_LIBRARY.jpg", {"DANCE-RADIO-HIT", "LIBRARY"}, true) {}
+std::shared_ptr<TDialogDirectory> TLibraryScreen::Directory() const {
+    return LibraryDirectory;
+}
+
+TMuseumScreen::TMuseumScreen()
+    : TLocationScreen("museum", "BACKGROUNDS_MUSEUM.jpg", {"MUSEUM"}, false) {}
+std::shared_ptr<TDialogDirectory> TMuseumScreen::Directory() const {
+    return MuseumDirectory;
+}
+
+TParkScreen::TParkScreen() : TLocationScreen("park", "BACKGROUNDS_PARK.jpg", {"PARK"}, false) {}
+std::shared_ptr<TDialogDirectory> TParkScreen::Directory() const {
+    return ParkDirectory;
+}
+
+bool TLocationScreen::CorrectOpening() {
+    entryPage_.clear();
+    auto dir = Directory();
+    std::shared_ptr<TDIF_File> page;
+    if (dir && dir->DialogMap) page = FirstQualifyingPage(*dir->DialogMap, CurrentEntryContext());
+    if (!page) {
+        // No page qualifies: nothing is shown, and no page's rewards are
+        // granted on leaving.
+        df = nullptr;
+        return false;
+    }
+    entryPage_ = TResourceName::BareName(page->dif_addy);
+    DialogLog.Write(place_ + ": the entry page is " + entryPage_ + ".");
+    return BeginConversation(page);
+}
+
+void TLocationScreen::LoadIndoorSoundTrack() {
+    for (const auto& track : music_) LoadMusicTrack(track);
+    // The place's own track (the last named) is the one the visit plays.
+    if (!music_.empty()) {
+        const std::string file = music_.back() + ".ogg";
+        if (ResourceExists(Game->MusicPath + file)) Game->MusicLoad(file, 1);
+    }
+}
+
+int TLocationScreen::Load() {
+    Game->MusicStop();
+    const TPlaceEarnings e =
+        PlaceEarnings(place_, Player->socialskill, Player->Outfit().salesbonus, Player->renown);
+    venuemax = e.venuemax;
+    earningscap = e.earningscap;
+    earningsfloor = e.earningsfloor;
+    constartx = 230;
+    selstartx = 260;
+    ImageLoad(background_, 0);
+    backgroundname = background_;
+    LoadIndoorSoundTrack();
+    LoadPlaceBlinks();
+    lineat = 0;
+    OrigMusicVolume = ChosenMusicVolume;
+    Game->MusicSetVolume(ChosenMusicVolume, 1);
+    bgr = bgg = bgb = 255;
+    loaded_ = true;
+    entered_ = CorrectOpening();
+    if (!entered_) {
+        DialogLog.Write("no valid dialog file.");
+        LeaveTo(FindScreen("main"), true);
+    }
+    const bool night = GameTime && GameTime->onturn > 1;
+    auto overlay = ImageBank.Find(night ? "background_overlay_night" : "background_overlay_day");
+    background_overlay =
+        overlay ? TGameObject::Create(overlay, ScreenWidth / 2.0f, ScreenHeight / 2.0f) : nullptr;
+    return 0;
+}
+
+int TLocationScreen::Start() {
+    TDialogScreen::Start();
+    // The fade-in of the start would cancel the way out of a visit that
+    // found no page.
+    if (!entered_) LeaveTo(FindScreen("main"), true);
+    return 0;
+}
+
+int TLocationScreen::Logic() {
+    if (!DialogYesNo && !Game->GameFade.Active && KeyHit(kEscapeKey)) {
+        DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
+        OpenModal(DialogYesNo, [this](int result) {
+            DialogYesNo.reset();
+            if (result != 1) return;
+            Game->MusicSetVolume(ChosenMusicVolume, 1);
+            LeaveTo(FindScreen("title"), false);
+        });
+    }
+    return TGameScreen::Logic();
+}
+
+int TLocationScreen::Kill() {
+    if (loaded_) {
+        loaded_ = false;
+        // The rewards are those of the page on show; a visit that found no
+        // page grants none, but the turn passes all the same.
+        const bool reward = entered_ && df;
+        LeavePlace(*Player, bonusesBeforeTurn_, [this, reward]() {
+            if (reward) GiveReward();
+        });
+        MainScreen.letmusicPlay = 0;
+    }
+    entered_ = false;
+    DialogYesNo.reset();
+    return TDialogScreen::Kill();
+}
+
+nlohmann::json TLocationScreen::DumpState() {
+    nlohmann::json j = TDialogScreen::DumpState();
+    j["place"] = place_;
+    j["entryPage"] = entryPage_;
+    j["venuemax"] = venuemax;
+    j["earningscap"] = earningscap;
+    j["earningsfloor"] = earningsfloor;
+    return j;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "DialogScreen.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TDialogDirectory;
+class TDialogYesNo;
+class TPlayer;
+
+// The sale limits of a place: the most visitors, the most a visit can earn
+// and the least it is topped up to.
+struct TPlaceEarnings {
+    int32_t venuemax = 0;
+    int32_t earningscap = 0;
+    int32_t earningsfloor = 0;
+};
+
+// The sale limits of a place ("library", "museum", "park") for a player with
+// that social skill and renown wearing a dress with that sales bonus. The
+// floor is a third of the cap plus the renown's share of two thirds of it,
+// in real numbers truncated at the end, and never above the cap.
+TPlaceEarnings PlaceEarnings(const std::string& place, int32_t socialskill, int32_t salesbonus,
+                             int32_t renown);
+
+// What leaving a place does to the player's statistics: the dress's renown
+// bonus, the night out when she leaves at night, one turn passed and the
+// rewards of the page shown (none without one), and the dress's stress and
+// health bonuses (before the turn at the library, after it at the museum
+// and the park).
+void LeavePlace(TPlayer& player, bool bonusesBeforeTurn, const std::function<void()>& reward);
+
+// A place she visits: one conversation, started from the first entry page of
+// the place's directory that qualifies now. Leaving costs a turn and grants
+// the rewards of the page shown last.
+class TLocationScreen : public TDialogScreen {
+public:
+    int Load() override;
+    int Start() override;
+    int Logic() override;
+    int Kill() override;
+    nlohmann::json DumpState() override;
+
+    // Picks the first qualifying entry page of the directory; false when none
+    // qualifies (df is then none).
+    bool CorrectOpening();
+    // The entry page this visit started from ("" when none qualified).
+    const std::string& EntryPage() const { return entryPage_; }
+
+protected:
+    TLocationScreen(const std::string& place, std::string background,
+                    std::vector<std::string> music, bool bonusesBeforeTurn);
+
+    virtual std::shared_ptr<TDialogDirectory> Directory() const = 0;
+    virtual void LoadPlaceBlinks() = 0;
+
+private:
+    void LoadIndoorSoundTrack();
+
+    std::string place_;
+    std::string background_;
+    std::vector<std::string> music_;
+    bool bonusesBeforeTurn_;
+    std::string entryPage_;
+    bool entered_ = false;
+    bool loaded_ = false;
+    std::shared_ptr<TDialogYesNo> DialogYesNo;
+};
+
+class TLibraryScreen final : public TLocationScreen {
+public:
+    TLibraryScreen();
+
+protected:
+    std::shared_ptr<TDialogDirectory> Directory() const override;
+    void LoadPlaceBlinks() override { LoadLibraryBlinkAnims(); }
+};
+
+class TMuseumScreen final : public TLocationScreen {
+public:
+    TMuseumScreen();
+
+protected:
+    std::shared_ptr<TDialogDirectory> Directory() const override;
+    void LoadPlaceBlinks() override { LoadMuseumBlinkAnims(); }
+};
+
+class TParkScreen final : public TLocationScreen {
+public:
+    TParkScreen();
+
+protected:
+    std::shared_ptr<TDialogDirectory> Directory() const override;
+    void LoadPlaceBlinks() override { LoadParkBlinkAnims(); }
+};
