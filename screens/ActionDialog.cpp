@@ -522,7 +522,7 @@ int TActionDialog::Manage() {
             if (face) face->Alpha = Alpha;
         if (seperation) seperation->Alpha = Alpha * 0.2f;
     }
-    if (totalticks != 0) {
+    if (joblisting) {
         const int code = ManageJobListing(*this, "");
         if (code != 0) return code;
     }
@@ -544,7 +544,8 @@ int TActionDialog::ButtonReaction(const std::string& clicked) {
     if (clicked == "WORK ON JOB") return 11;
     if (clicked == "CHECK PERSONAL PROJECTS") return 12;
     if (clicked.rfind("JOB OFFER", 0) == 0 || clicked.rfind("BUY ", 0) == 0 ||
-        clicked.rfind("CONFIRM BUY", 0) == 0)
+        clicked.rfind("CONFIRM BUY", 0) == 0 ||
+        (joblisting && clicked.size() > 4 && clicked.compare(clicked.size() - 4, 4, " TAB") == 0))
         return ManageJobListing(*this, clicked);
     if (clicked == "TASK LEFT") BrowseTasks(-1);
     if (clicked == "TASK RIGHT") BrowseTasks(1);
@@ -775,6 +776,7 @@ void TActionDialog::Kill() {
     TDialog::Kill();
     no_emotes = 0;
     if (pickedtask == 1 && CurrentTask) AddJobApplication(*this, CurrentTask->rating);
+    joblisting.reset();
     progress_back.reset();
     progress_bar.reset();
     progress_cover.reset();

@@ -13,6 +13,7 @@ class TButton;
 class TCounter;
 class TGameImage;
 class TGameObject;
+struct TJobListing;
 class TMenu;
 class TSprite;
 class TTask;
@@ -86,6 +87,8 @@ public:
     // Job listing state that the generic buttons touch.
     int upgradeinprogress = 0;
     int totalticks = 0;
+    // The job listing's tabs, offers and purchase (listings only).
+    std::shared_ptr<TJobListing> joblisting;
     // Free text a stand-in box shows under its title.
     std::vector<std::string> Notice;
 

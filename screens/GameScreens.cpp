@@ -9,6 +9,7 @@
 #include "InventoryScreen.h"
 #include "HelpScreen.h"
 #include "ItineraryScreen.h"
+#include "JobListingResultScreen.h"
 #include "LoadingScreen.h"
 #include "LocationScreens.h"
 #include "MainScreen.h"
@@ -20,6 +21,7 @@
 #include "PlaceholderScreens.h"
 #include "SleepScreen.h"
 #include "TitleScreen.h"
+#include "WorkResultsScreen.h"
 #include "WritingGameScreen.h"
 #include "WritingGameTopicScreen.h"
 

@@ -1,6 +1,7 @@
 #include "MainScreen.h"
 
 #include "ActionDialog.h"
+#include "AnnouncementDialog.h"
 #include "Animation.h"
 #include "BitmapFont.h"
 #include "Button.h"
@@ -21,6 +22,9 @@
 #include "GameTime.h"
 #include "ImageBank.h"
 #include "Input.h"
+#include "JobListing.h"
+#include "JobListingResultScreen.h"
+#include "JobMail.h"
 #include "Label.h"
 #include "Loaders.h"
 #include "MainScreenHooks.h"
@@ -36,6 +40,7 @@
 #include "PlaceholderScreens.h"
 #include "SleepScreen.h"
 #include "TitleScreen.h"
+#include "WorkResultsScreen.h"
 #include "WritingGameTopicScreen.h"
 #include "Player.h"
 #include "Profile.h"
@@ -43,6 +48,7 @@
 #include "Shadow.h"
 #include "SimLog.h"
 #include "SoundBank.h"
+#include "StatBarDisplay.h"
 #include "Sticker.h"
 #include "TaskOffers.h"
 #include "platform/Display.h"
@@ -690,33 +696,11 @@ void TMainScreen::CreateSickMessageWindow() {
 
 void TMainScreen::CheckJobApplicationsAndDeadLines() {
     SimLog.Write("><><><> Entering TMainScreen.CheckJobApplicationsAndDeadLines()... ><><><><");
-    // The mail holds at most this many letters; more wait for another
-    // morning.
-    constexpr size_t kMailLimit = 100;
-    std::vector<std::string> letters;
-    TPlayer& p = *Player;
-    if (GameTime->onturn == 0) {
-        for (const auto& [key, task] : *p.jobapplications) {
-            if (task && task->ispending == 1 && task->responsewait == task->responsearrivetime)
-                letters.push_back(key);
-        }
-    }
-    for (const auto& [key, task] : *p.tasks) {
-        if (task && task->resulttype == RESULT_DEADLINE && task->isworkingon == 1)
-            letters.push_back(key);
-    }
-    for (const auto& key : letters) {
-        if (p.totalunreadresponses >= kMailLimit) break;
-        if (p.readingapplicationmessage.size() <= p.totalunreadresponses)
-            p.readingapplicationmessage.resize(p.totalunreadresponses + 1u);
-        p.readingapplicationmessage[p.totalunreadresponses] = key;
-        p.totalunreadresponses = static_cast<uint16_t>(p.totalunreadresponses + 1);
-    }
-    if (p.totalunreadresponses > 0) {
+    // The letters are collected afresh on every visit: mail left unread
+    // when she went away is delivered again, once, never twice.
+    if (CollectMail(*Player, GameTime->onturn) > 0) {
         SimLog.Write("TMainScreen.CheckJobApplicationsAndDeadlines(): Receiving Mail.");
-        p.readingapplicationmessage.resize(p.totalunreadresponses);
         SimLog.Write("Mail received.");
-        p.aei = 0;
         AnnouncementDialog = OpenMailDialog();
         announcementdialogrunning = AnnouncementDialog ? 6 : 0;
     }
@@ -853,7 +837,12 @@ void TMainScreen::SetUpMoneyTally() {
         moneystring = std::to_string(Player->money);
         SimLog.Write("no change of funds");
     } else {
-        if (!moneytally) moneytally = TFastTally::Create(CopyPlayer->money, Player->money, 60);
+        // A counter left from an earlier count (one that ended at another
+        // balance) would show that balance: the count is made afresh unless
+        // one from the snapshot to the balance is already under way.
+        if (!moneytally || moneytally->startvalue != CopyPlayer->money ||
+            moneytally->endvalue != Player->money)
+            moneytally = TFastTally::Create(CopyPlayer->money, Player->money, 60);
         moneystring = std::to_string(moneytally->value);
         SetMoneyDisplayColor();
         moneytally->Start();
@@ -905,7 +894,7 @@ void TMainScreen::CancelStatDisplay() {
         SetUpMoneyFade();
     }
     runtally = 0;
-    onmove = HIDE_STATBARS;
+    KillStatusBars();
 }
 
 int TMainScreen::PlayersStatsChange(uint8_t refreshmoney) {
@@ -1137,6 +1126,9 @@ std::string TMainScreen::OpenName() const {
 nlohmann::json TMainScreen::DumpState() {
     nlohmann::json j;
     j["onmove"] = onmove;
+    j["statbars"] = StatBars ? StatBars->Dump() : nlohmann::json(nullptr);
+    auto* mail = dynamic_cast<TAnnouncementDialog*>(AnnouncementDialog.get());
+    j["mail"] = mail ? mail->DumpState() : nlohmann::json(nullptr);
     j["runtally"] = runtally;
     j["runmoneyfade"] = runmoneyfade;
     j["moneystring"] = moneystring;
@@ -1185,6 +1177,7 @@ nlohmann::json TMainScreen::DumpState() {
             {"emote", d.ee},
             {"buttons", buttons},
         };
+        if (d.joblisting) j["actiondialog"]["joblisting"] = JobListingDump(d);
     } else {
         j["actiondialog"] = nullptr;
     }

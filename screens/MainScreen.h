@@ -16,6 +16,7 @@ class TGameChannel;
 class TGameImage;
 class TGameObject;
 class TGameSound;
+class TStatBarDisplay;
 class TSticker;
 class TBitmapFont;
 
@@ -133,8 +134,8 @@ public:
     void UpdateMenuTint();
     void UpdateScreenTint();
 
-    // The statistic bars of the change display (stand-ins in
-    // MainScreenHooks.cpp until the change display lands).
+    // The statistic bars of the change display (ChangeDisplay.cpp).
+    std::shared_ptr<TStatBarDisplay> StatBars;
     void LoadStatusBars();
     void LoadSupportBars();
     void SetUpStatBarsStartingPositions();

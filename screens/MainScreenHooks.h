@@ -7,13 +7,10 @@ class TActionDialog;
 class TDialog;
 class TTask;
 
-// Stand-ins for the pieces of the hub that are built on their own: the
-// morning mail, the ringing phone, the
-// job listing, filing a job application and preparing the work screen (the
-// statistic bars of the change display are the TMainScreen members defined
-// in MainScreenHooks.cpp). Each is one small function that the piece's own
-// code replaces; until then it does the least that keeps a day playable and
-// writes "stand-in" to the debug log.
+// The pieces of the hub that are built on their own, each defined with its
+// piece: the morning mail (dialog/AnnouncementDialog.cpp), the sales receipt,
+// the ringing phone, the job listing and filing a job application
+// (JobListing.cpp) and preparing the work screen (WorkResultsScreen.cpp).
 
 // The mail of the morning: the letters named in Player.readingapplicationmessage
 // (the announcement dialog in its message mode). Started.

@@ -52,20 +52,3 @@ private:
     bool turnPassed_ = false;
 };
 
-class TJobListingResultScreen final : public TPlaceholderScreen {
-public:
-    TJobListingResultScreen()
-        : TPlaceholderScreen("jobresult", "Job Application",
-                             "Her reaction to the job she applied for.") {
-        PassTurnOnLeaving(StandInTurn::Activity);
-    }
-};
-
-class TWorkResultsScreen final : public TPlaceholderScreen {
-public:
-    TWorkResultsScreen()
-        : TPlaceholderScreen("workresult", "Work",
-                             "A turn of work on a task: points, grades and pay.") {
-        PassTurnOnLeaving(StandInTurn::Activity);
-    }
-};

@@ -106,8 +106,10 @@ set "Player.inventory.Comic - NAMED.count" 1
 goto main
 wait-screen main
 wait-idle
-# The money counts up to the new balance first.
-ticks 400
+# The statistic bars show the changed figures, then the money counts up
+# to the new balance.
+ticks 1100
+expect main.onmove == 6
 expect main.runtally == 0
 click MAIN_CLOCK
 ticks 80

@@ -29,7 +29,7 @@ void Press(int key) {
     RecordKeyUp(key);
 }
 
-constexpr int kKeyEscape = 27, kKeyYes = 89, kKeyNo = 78;
+constexpr int kKeyEscape = 27, kKeyYes = 89, kKeyNo = 78, kKeyEnter = 13;
 
 TEST_F(MainScreenTest, OutingBoxByHealth) {
     struct Case {
@@ -434,9 +434,16 @@ TEST_F(MainScreenTest, TheMailListsAnswersInMapOrderThenOverdueTasksAndThePhoneW
     ASSERT_TRUE(MainScreen.PhoneCallDialog);
     EXPECT_EQ(MainScreen.PhoneCallDialog->Active, 0);
     DrawFrame();
-    // Read: its "OK" (Escape) closes it; the screen's own logic runs, so
-    // the key is not taken for the exit question.
-    Press(kKeyEscape);
+    // Read: once the box has slid in, each Enter reads a letter and the
+    // fourth closes it; the screen's own logic runs, so the keys are not
+    // taken for anything else.
+    Tick(80);
+    for (int letter = 0; letter < 3; ++letter) {
+        Press(kKeyEnter);
+        MainScreen.MainLogic();
+        ASSERT_TRUE(MainScreen.AnnouncementDialog);
+    }
+    Press(kKeyEnter);
     MainScreen.MainLogic();
     EXPECT_FALSE(MainScreen.AnnouncementDialog);
     EXPECT_EQ(MainScreen.announcementdialogrunning, 0);

@@ -1,0 +1,176 @@
+// The statistic bars of the main screen's change display: the members of
+// TMainScreen that set up, run and draw TStatBarDisplay.
+#include "MainScreen.h"
+
+#include "ChannelArray.h"
+#include "FixedRateLogic.h"
+#include "Game.h"
+#include "GameChannel.h"
+#include "GameImage.h"
+#include "GameSound.h"
+#include "ImageBank.h"
+#include "Player.h"
+#include "SimLog.h"
+#include "StatBarDisplay.h"
+#include "platform/Display.h"
+
+#include <array>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr float kBarX = 483;
+constexpr std::array<float, TStatBarDisplay::BARS> kBarY = {104, 150, 196, 242, 288, 334};
+constexpr float kCaptionX = 572, kCaptionY = 288;
+
+// The bar pictures, handle at the top-left corner so a fill grows to the
+// right; loaded once.
+struct BarPictures {
+    std::shared_ptr<TGameImage> back, fill, yellow, red, caption;
+    // The level pictures shown, by the level they show.
+    std::array<int32_t, 3> level{-1, -1, -1};
+    std::array<std::shared_ptr<TGameImage>, 3> levelPicture;
+};
+
+std::shared_ptr<TGameImage> TopLeftPicture(const std::string& name) {
+    auto image = TGameImage::Create(Game->ImagePath + name + ".png", -1, 0);
+    if (image) image->MidHandle(0);
+    return image;
+}
+
+BarPictures& Pictures() {
+    static BarPictures pictures;
+    if (!pictures.back) {
+        pictures.back = TopLeftPicture("statbar_back");
+        pictures.fill = TopLeftPicture("statbar_bar");
+        pictures.yellow = TopLeftPicture("statbar_bar_yellow");
+        pictures.red = TopLeftPicture("statbar_bar_red");
+        pictures.caption = ImageBank.Find("statbar_text");
+    }
+    return pictures;
+}
+
+std::shared_ptr<TGameImage> LevelPicture(int32_t level) {
+    const std::string name = level < 10 ? "statbar_text_leveler0" + std::to_string(level)
+                                        : "statbar_text_leveler" + std::to_string(level);
+    return ImageBank.Find(name);
+}
+
+void PlaySound(const std::string& file) {
+    if (!Game->Channels) return;
+    // Loaded on first use and kept: the display plays them again and again.
+    static std::map<std::string, std::shared_ptr<TGameSound>> sounds;
+    auto& sound = sounds[file];
+    if (!sound) sound = TGameSound::Create(Game->SoundPath + file, 0);
+    if (sound) Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0);
+}
+
+float Width(const std::shared_ptr<TGameImage>& image) {
+    return image ? static_cast<float>(image->Width()) : 0.0f;
+}
+
+} // namespace
+
+void TMainScreen::LoadStatusBars() {
+    SimLog.Write("Entering TMainScreen.LoadStatusBars()");
+    if (!StatBars) StatBars = std::make_shared<TStatBarDisplay>();
+    Pictures();
+    LoadSupportBars();
+    SetUpStatBarsStartingScales();
+    SetUpMeterAnimation();
+    play_statbar_slide_sounds = 1;
+    SimLog.Write("Exititng TMainScreen.LoadStatusBars()");
+}
+
+void TMainScreen::LoadSupportBars() {
+    SimLog.Write("Entering TMainScreen.LoadSupportBars()");
+    if (!StatBars) StatBars = std::make_shared<TStatBarDisplay>();
+    // The support bars, their starting scales and the step rates all follow
+    // from the snapshot and the player, so they are set up together.
+    StatBars->Setup(*CopyPlayer, *Player, Game->FixedRateLogic.MS);
+    onmove = HIDE_STATBARS;
+}
+
+void TMainScreen::SetUpStatBarsStartingPositions() {
+    if (StatBars) StatBars->slide = 0;
+}
+
+void TMainScreen::SetUpStatBarsStartingScales() {
+    // Set by LoadSupportBars.
+}
+
+void TMainScreen::SetUpMeterAnimation() {
+    // Set by LoadSupportBars.
+}
+
+void TMainScreen::StartStatBarMovement() {
+    SimLog.Write("Entering TMainScreen.StartStatBarMovement()");
+    if (!StatBars) LoadStatusBars();
+    StatBars->Start();
+    onmove = StatBars->onmove;
+    if (play_statbar_slide_sounds == 1) PlaySound("slider01.ogg");
+    SimLog.Write("Exiting TMainScreen.StartStatBarMovement()");
+}
+
+void TMainScreen::ManageStatusBarsAnimation() {
+    if (!StatBars) {
+        onmove = HIDE_STATBARS;
+        return;
+    }
+    const bool pressed = Game->Mouse.b1 != 0 || Game->Mouse.b2 != 0;
+    const unsigned events = StatBars->Advance(Delta, pressed);
+    if (events & TStatBarDisplay::EV_METER) PlaySound("wood_meter_02.wav");
+    if (events & (TStatBarDisplay::EV_LEVEL_UP | TStatBarDisplay::EV_LEVEL_DOWN))
+        PlaySound("bell_positive_25.wav");
+    if (events & TStatBarDisplay::EV_EXIT) PlaySound("slider01.ogg");
+    onmove = StatBars->onmove;
+}
+
+void TMainScreen::DrawStatusBars() {
+    if (!StatBars || !StatBars->Running()) return;
+    const TStatBarDisplay& s = *StatBars;
+    BarPictures& p = Pictures();
+    platform::SetBlend(platform::Blend::Alpha);
+    platform::SetColor(255, 255, 255);
+    platform::SetAlpha(1.0f);
+    for (int i = 0; i < TStatBarDisplay::BARS; ++i) {
+        const auto& bar = s.bars[static_cast<size_t>(i)];
+        const float x = s.SlideX(kBarX, 800 + Width(p.back));
+        const float y = kBarY[static_cast<size_t>(i)];
+        if (p.back) p.back->Draw(x, y);
+        const auto& support = bar.kind == TStatBarDisplay::RED ? p.red : p.yellow;
+        if (bar.kind != TStatBarDisplay::NONE && support && bar.support > 0) {
+            platform::SetScale(bar.support, 1);
+            support->Draw(x, y);
+        }
+        if (bar.fillvisible && p.fill && bar.fill > 0) {
+            platform::SetScale(bar.fill, 1);
+            p.fill->Draw(x, y);
+        }
+        platform::SetScale(1, 1);
+    }
+    if (const auto& caption = p.caption) {
+        const float cx = s.SlideX(kCaptionX, 800 + Width(caption));
+        caption->Draw(cx, kCaptionY);
+        const float dx = cx - kCaptionX;
+        const std::array<std::array<float, 2>, 3> at = {
+            {{kCaptionX + 60, 127}, {kCaptionX + 30, 172}, {kCaptionX + 30, 356}}};
+        for (size_t i = 0; i < at.size(); ++i) {
+            // Looked up again only when the level shown changes.
+            if (p.level[i] != s.levelshown[i]) {
+                p.level[i] = s.levelshown[i];
+                p.levelPicture[i] = LevelPicture(s.levelshown[i]);
+            }
+            if (p.levelPicture[i]) p.levelPicture[i]->Draw(at[i][0] + dx, at[i][1]);
+        }
+    }
+}
+
+void TMainScreen::KillStatusBars() {
+    SimLog.Write("Entering TMainScreen.KillStatusBars()");
+    // The level and spill flags go with the display, so no later display
+    // replays a level change.
+    if (StatBars) StatBars->Stop();
+    onmove = HIDE_STATBARS;
+}
