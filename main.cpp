@@ -25,6 +25,7 @@
 #include "LoadData.h"
 #include "Loaders.h"
 #include "LoadingScreen.h"
+#include "Monkey.h"
 #include "System.h"
 #include "platform/Display.h"
 #include "platform/Files.h"
@@ -34,16 +35,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 TCommandLine g_commandLine;
 int g_exitStatus = 0;
+std::unique_ptr<TMonkey> g_monkey;
+
+// What a soak run played, on standard error: the summary, and after a
+// failure the last actions and the command that replays it.
+void ReportMonkey(bool failed) {
+    if (!g_monkey) return;
+    std::fprintf(stderr, "%s\n", g_monkey->Summary().c_str());
+    if (!failed) return;
+    std::fprintf(stderr, "last actions:\n");
+    for (const auto& line : g_monkey->Trail()) std::fprintf(stderr, "  %s\n", line.c_str());
+    std::fprintf(stderr, "replay: pelmora --monkey %u --monkey-actions %d\n", g_monkey->Seed(),
+                 g_monkey->ActionsPlayed());
+}
 
 // The only orderly way out: the clean-exit marker, the system pointer back,
 // the audio released.
 [[noreturn]] void EndProgram() {
+    ReportMonkey(g_exitStatus != 0);
     if (Game) {
         TGame::MakeGoodExit();
         if (!g_commandLine.dumpState.empty()) Automation.WriteDump(g_commandLine.dumpState);
@@ -151,7 +168,33 @@ void Run(const char* argv0) {
     Game->SaveCurrentProfile = [] { SaveSignedInProfile(); };
     Automation.SetScreenFinder(FindScreen);
     Automation.AllowStateChanges(g_commandLine.platform.headless);
-    if (!g_commandLine.script.empty()) {
+    if (g_commandLine.monkey) {
+        // Random input from the seed; every screen of the game is a place
+        // to jump to.
+        std::vector<std::string> screens;
+        for (const auto& entry : AllScreens()) screens.push_back(entry.scriptName);
+        g_monkey = std::make_unique<TMonkey>(g_commandLine.monkeySeed, g_commandLine.monkeyActions,
+                                             std::move(screens));
+        std::fprintf(stderr, "monkey seed %u, %d actions\n", g_commandLine.monkeySeed,
+                     g_commandLine.monkeyActions);
+        // A fatal error box ends the process without the orderly end: the
+        // report goes out first.
+        FatalExit = [](int status) {
+            ReportMonkey(true);
+            std::fflush(nullptr);
+            std::_Exit(status);
+        };
+        std::string error;
+        Automation.Load("", error);
+        Automation.TimeoutFrames = g_commandLine.scriptTimeoutSeconds * 60;
+        Automation.SetCommandSource([] {
+            const std::string screen =
+                !Automation.Interlude().empty()
+                    ? Automation.Interlude()
+                    : (Game->CurrentTScreen ? Game->CurrentTScreen->ScriptName() : "");
+            return g_monkey->Next(Automation.Targets(), screen, Game->Paused != 0);
+        });
+    } else if (!g_commandLine.script.empty()) {
         std::string error;
         // A wait may take this long in frames of the display rate.
         Automation.TimeoutFrames = g_commandLine.scriptTimeoutSeconds * 60;
@@ -203,6 +246,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
         std::fputs(CommandLineUsage(), stderr);
         return 2;
+    }
+    if (g_commandLine.help) {
+        std::fputs(CommandLineUsage(), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(CommandLineHelp(), stdout);
+        return 0;
+    }
+    if (g_commandLine.version) {
+        std::printf("pelmora %s\n", ProgramVersion());
+        return 0;
     }
     if (!platform::Init(g_commandLine.platform)) return 1;
     // The crash handler guards the whole run, from the settings on.
