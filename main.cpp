@@ -50,7 +50,9 @@ std::unique_ptr<TMonkey> g_monkey;
 void ReportMonkey(bool failed) {
     if (!g_monkey) return;
     std::fprintf(stderr, "%s\n", g_monkey->Summary().c_str());
-    if (!failed) return;
+    // A run the game ended early (a quit button, Ctrl+X) says how it got
+    // there.
+    if (!failed && g_monkey->ActionsPlayed() >= g_commandLine.monkeyActions) return;
     std::fprintf(stderr, "last actions:\n");
     for (const auto& line : g_monkey->Trail()) std::fprintf(stderr, "  %s\n", line.c_str());
     std::fprintf(stderr, "replay: pelmora --monkey %u --monkey-actions %d\n", g_monkey->Seed(),
