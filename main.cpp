@@ -32,6 +32,10 @@
 #include "platform/Platform.h"
 #include "platform/Store.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -44,6 +48,31 @@ namespace {
 TCommandLine g_commandLine;
 int g_exitStatus = 0;
 std::unique_ptr<TMonkey> g_monkey;
+
+// What the run costs, for the performance suite: start-up to the end of
+// loading in real time and in processor time, and the processor time of
+// the logic and drawing of every frame since (processor time, so that other
+// programs on a busy machine do not count).
+struct TRunCost {
+    uint64_t started = 0;
+    uint64_t loadingMicros = 0;
+    uint64_t loadingCpuMicros = 0;
+    unsigned long long frames = 0;
+    uint64_t frameMicros = 0;
+    uint64_t maxFrameMicros = 0;
+} g_cost;
+
+void RegisterCostDump() {
+    Automation.AddDumpSection("Cost", [] {
+        return nlohmann::json{{"loadingMicros", g_cost.loadingMicros},
+                              {"loadingCpuMicros", g_cost.loadingCpuMicros},
+                              {"frames", g_cost.frames},
+                              {"frameMicros", g_cost.frameMicros},
+                              {"maxFrameMicros", g_cost.maxFrameMicros},
+                              {"logicTicks", Game ? Game->LogicTicks : 0},
+                              {"peakResidentKB", platform::PeakResidentKilobytes()}};
+    });
+}
 
 // What a soak run played, on standard error: the summary, and after a
 // failure the last actions and the command that replays it.
@@ -166,6 +195,7 @@ void Run(const char* argv0) {
     RegisterDialogDump(Automation);
     RegisterProfileDump(Automation);
     RegisterSplashDump(Automation);
+    RegisterCostDump();
     InstallSaveGameHooks();
     Game->SaveCurrentProfile = [] { SaveSignedInProfile(); };
     Automation.SetScreenFinder(FindScreen);
@@ -213,6 +243,8 @@ void Run(const char* argv0) {
 
     RunSplash();
     LoadData();
+    g_cost.loadingMicros = platform::RealMicroseconds() - g_cost.started;
+    g_cost.loadingCpuMicros = platform::ProcessCpuMicroseconds();
     if (g_commandLine.listResources) ListResources();
     if (!g_commandLine.playPage.empty()) {
         // The loading screen hands over to the page player instead of the
@@ -234,15 +266,21 @@ void Run(const char* argv0) {
             g_exitStatus = 1;
             EndProgram();
         }
+        const uint64_t frameStart = platform::ThreadCpuMicroseconds();
         if (Game->MainLogicLoop() == -1) EndProgram();
         PlayTime->Manage();
         Game->ScreenDraw();
+        const uint64_t cost = platform::ThreadCpuMicroseconds() - frameStart;
+        ++g_cost.frames;
+        g_cost.frameMicros += cost;
+        g_cost.maxFrameMicros = std::max(g_cost.maxFrameMicros, cost);
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    g_cost.started = platform::RealMicroseconds();
     std::string error;
     if (!ParseCommandLine(argc, argv, g_commandLine, error)) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
