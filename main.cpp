@@ -57,6 +57,9 @@ struct TRunCost {
     uint64_t started = 0;
     uint64_t loadingMicros = 0;
     uint64_t loadingCpuMicros = 0;
+    // The loading sequence alone, after the splash picture's own loop.
+    uint64_t loadDataMicros = 0;
+    uint64_t loadDataCpuMicros = 0;
     unsigned long long frames = 0;
     uint64_t frameMicros = 0;
     uint64_t maxFrameMicros = 0;
@@ -66,6 +69,8 @@ void RegisterCostDump() {
     Automation.AddDumpSection("Cost", [] {
         return nlohmann::json{{"loadingMicros", g_cost.loadingMicros},
                               {"loadingCpuMicros", g_cost.loadingCpuMicros},
+                              {"loadDataMicros", g_cost.loadDataMicros},
+                              {"loadDataCpuMicros", g_cost.loadDataCpuMicros},
                               {"frames", g_cost.frames},
                               {"frameMicros", g_cost.frameMicros},
                               {"maxFrameMicros", g_cost.maxFrameMicros},
@@ -242,7 +247,11 @@ void Run(const char* argv0) {
     platform::ShowSystemPointer(false);
 
     RunSplash();
+    const uint64_t loadStart = platform::RealMicroseconds();
+    const uint64_t loadCpuStart = platform::ProcessCpuMicroseconds();
     LoadData();
+    g_cost.loadDataMicros = platform::RealMicroseconds() - loadStart;
+    g_cost.loadDataCpuMicros = platform::ProcessCpuMicroseconds() - loadCpuStart;
     g_cost.loadingMicros = platform::RealMicroseconds() - g_cost.started;
     g_cost.loadingCpuMicros = platform::ProcessCpuMicroseconds();
     if (g_commandLine.listResources) ListResources();

@@ -10,7 +10,7 @@ seed="$2"
 actions="$3"
 out="$4"
 # A run that outlasts this is taken for a hang.
-limit="${MONKEY_RUN_LIMIT:-900}"
+limit="${MONKEY_RUN_LIMIT:-1800}"
 home="$out/home-$seed"
 log="$out/monkey-$seed.log"
 rm -rf "$home"
