@@ -27,7 +27,40 @@ const char* CommandLineUsage() {
     return "usage: pelmora [--headless] [--home DIR] [--data DIR_OR_ZIP] [--script FILE]\n"
            "               [--script-timeout SECONDS] [--dump-state FILE] [--list-resources]\n"
            "               [--play-page PAGE]\n"
-           "       pelmora --simulate DAYS [--seed N] [--data DIR_OR_ZIP]\n";
+           "       pelmora --simulate DAYS [--seed N] [--data DIR_OR_ZIP]\n"
+           "       pelmora --monkey SEED [--monkey-actions N] [--home DIR]\n"
+           "       pelmora --help | --version\n";
+}
+
+const char* CommandLineHelp() {
+    return "Pelmora: a life simulation about a young artist.\n"
+           "\n"
+           "  --headless              no window and no sound; a virtual clock makes runs\n"
+           "                          reproducible\n"
+           "  --home DIR              keep settings, profiles, screenshots and the error log\n"
+           "                          in DIR (also PELMORA_HOME) instead of\n"
+           "                          $XDG_DATA_HOME/Corvenna/Pelmora\n"
+           "  --data DIR_OR_ZIP       content of your own over the built-in pack\n"
+           "  --script FILE           play a script of input (see the README)\n"
+           "  --script-timeout SECS   how long a wait of a script may take (1 to 86400,\n"
+           "                          default 120)\n"
+           "  --dump-state FILE       write the program state as JSON at the end\n"
+           "  --list-resources        print every resource path the program asks for\n"
+           "  --play-page PAGE        play one dialog page after loading (content tests)\n"
+           "  --simulate DAYS         play the simulation without screens, a summary per\n"
+           "                          day (1 to 100000)\n"
+           "  --seed N                the simulation's seed (default 1)\n"
+           "  --monkey SEED           headless random input from SEED (soak tests)\n"
+           "  --monkey-actions N      how many random actions (default 2000)\n"
+           "  --help                  this text\n"
+           "  --version               the program's version\n"
+           "\n"
+           "Keys: P pause, F or Alt+Enter full screen, V vertical sync, G drawing back end,\n"
+           "M music, F12 screenshot, Ctrl+X quit.\n";
+}
+
+const char* ProgramVersion() {
+    return PELMORA_VERSION;
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, TCommandLine& out, std::string& error) {
@@ -89,6 +122,18 @@ bool ParseCommandLine(int argc, const char* const* argv, TCommandLine& out, std:
             if (!path(out.dumpState)) return false;
         } else if (arg == "--play-page") {
             if (!path(out.playPage)) return false;
+        } else if (arg == "--monkey") {
+            if (!number(0, std::numeric_limits<uint32_t>::max(), n)) return false;
+            out.monkey = true;
+            out.monkeySeed = static_cast<uint32_t>(n);
+            out.platform.headless = true;
+        } else if (arg == "--monkey-actions") {
+            if (!number(1, kMaxMonkeyActions, n)) return false;
+            out.monkeyActions = static_cast<int>(n);
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else {
             error = "unknown option " + arg;
             return false;

@@ -18,6 +18,13 @@ struct TCommandLine {
     // A dialog page to play on its own after loading (headless tests of
     // content).
     std::string playPage;
+    // Random input from this seed instead of a script (soak runs), for
+    // this many actions.
+    bool monkey = false;
+    uint32_t monkeySeed = 0;
+    int monkeyActions = 2000;
+    bool help = false;
+    bool version = false;
 };
 
 // The ranges of the numeric options. More days than this and the
@@ -25,9 +32,15 @@ struct TCommandLine {
 // day is no wait a script means, and in frames it must fit an int.
 constexpr int kMaxSimulateDays = 100000;
 constexpr int kMaxScriptTimeoutSeconds = 86400;
+constexpr int kMaxMonkeyActions = 100000000;
 
 // The usage text printed after a command line that cannot be parsed.
 const char* CommandLineUsage();
+
+// The text of --help: every option with what it does.
+const char* CommandLineHelp();
+// The program's version, as --version prints it.
+const char* ProgramVersion();
 
 // Parses argv[1..argc-1]. Numbers are whole decimal numbers only (no sign,
 // blank or other character) within each option's range, and options that

@@ -25,25 +25,78 @@
 #include "LoadData.h"
 #include "Loaders.h"
 #include "LoadingScreen.h"
+#include "Monkey.h"
 #include "System.h"
 #include "platform/Display.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/Store.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 TCommandLine g_commandLine;
 int g_exitStatus = 0;
+std::unique_ptr<TMonkey> g_monkey;
+
+// What the run costs, for the performance suite: start-up to the end of
+// loading in real time and in processor time, and the processor time of
+// the logic and drawing of every frame since (processor time, so that other
+// programs on a busy machine do not count).
+struct TRunCost {
+    uint64_t started = 0;
+    uint64_t loadingMicros = 0;
+    uint64_t loadingCpuMicros = 0;
+    // The loading sequence alone, after the splash picture's own loop.
+    uint64_t loadDataMicros = 0;
+    uint64_t loadDataCpuMicros = 0;
+    unsigned long long frames = 0;
+    uint64_t frameMicros = 0;
+    uint64_t maxFrameMicros = 0;
+} g_cost;
+
+void RegisterCostDump() {
+    Automation.AddDumpSection("Cost", [] {
+        return nlohmann::json{{"loadingMicros", g_cost.loadingMicros},
+                              {"loadingCpuMicros", g_cost.loadingCpuMicros},
+                              {"loadDataMicros", g_cost.loadDataMicros},
+                              {"loadDataCpuMicros", g_cost.loadDataCpuMicros},
+                              {"frames", g_cost.frames},
+                              {"frameMicros", g_cost.frameMicros},
+                              {"maxFrameMicros", g_cost.maxFrameMicros},
+                              {"logicTicks", Game ? Game->LogicTicks : 0},
+                              {"peakResidentKB", platform::PeakResidentKilobytes()}};
+    });
+}
+
+// What a soak run played, on standard error: the summary, and after a
+// failure the last actions and the command that replays it.
+void ReportMonkey(bool failed) {
+    if (!g_monkey) return;
+    std::fprintf(stderr, "%s\n", g_monkey->Summary().c_str());
+    // A run the game ended early (a quit button, Ctrl+X) says how it got
+    // there.
+    if (!failed && g_monkey->ActionsPlayed() >= g_commandLine.monkeyActions) return;
+    std::fprintf(stderr, "last actions:\n");
+    for (const auto& line : g_monkey->Trail()) std::fprintf(stderr, "  %s\n", line.c_str());
+    std::fprintf(stderr, "replay: pelmora --monkey %u --monkey-actions %d\n", g_monkey->Seed(),
+                 g_monkey->ActionsPlayed());
+}
 
 // The only orderly way out: the clean-exit marker, the system pointer back,
 // the audio released.
 [[noreturn]] void EndProgram() {
+    ReportMonkey(g_exitStatus != 0);
     if (Game) {
         TGame::MakeGoodExit();
         if (!g_commandLine.dumpState.empty()) Automation.WriteDump(g_commandLine.dumpState);
@@ -147,11 +200,38 @@ void Run(const char* argv0) {
     RegisterDialogDump(Automation);
     RegisterProfileDump(Automation);
     RegisterSplashDump(Automation);
+    RegisterCostDump();
     InstallSaveGameHooks();
     Game->SaveCurrentProfile = [] { SaveSignedInProfile(); };
     Automation.SetScreenFinder(FindScreen);
     Automation.AllowStateChanges(g_commandLine.platform.headless);
-    if (!g_commandLine.script.empty()) {
+    if (g_commandLine.monkey) {
+        // Random input from the seed; every screen of the game is a place
+        // to jump to.
+        std::vector<std::string> screens;
+        for (const auto& entry : AllScreens()) screens.push_back(entry.scriptName);
+        g_monkey = std::make_unique<TMonkey>(g_commandLine.monkeySeed, g_commandLine.monkeyActions,
+                                             std::move(screens));
+        std::fprintf(stderr, "monkey seed %u, %d actions\n", g_commandLine.monkeySeed,
+                     g_commandLine.monkeyActions);
+        // A fatal error box ends the process without the orderly end: the
+        // report goes out first.
+        FatalExit = [](int status) {
+            ReportMonkey(true);
+            std::fflush(nullptr);
+            std::_Exit(status);
+        };
+        std::string error;
+        Automation.Load("", error);
+        Automation.TimeoutFrames = g_commandLine.scriptTimeoutSeconds * 60;
+        Automation.SetCommandSource([] {
+            const std::string screen =
+                !Automation.Interlude().empty()
+                    ? Automation.Interlude()
+                    : (Game->CurrentTScreen ? Game->CurrentTScreen->ScriptName() : "");
+            return g_monkey->Next(Automation.Targets(), screen, Game->Paused != 0);
+        });
+    } else if (!g_commandLine.script.empty()) {
         std::string error;
         // A wait may take this long in frames of the display rate.
         Automation.TimeoutFrames = g_commandLine.scriptTimeoutSeconds * 60;
@@ -167,7 +247,13 @@ void Run(const char* argv0) {
     platform::ShowSystemPointer(false);
 
     RunSplash();
+    const uint64_t loadStart = platform::RealMicroseconds();
+    const uint64_t loadCpuStart = platform::ProcessCpuMicroseconds();
     LoadData();
+    g_cost.loadDataMicros = platform::RealMicroseconds() - loadStart;
+    g_cost.loadDataCpuMicros = platform::ProcessCpuMicroseconds() - loadCpuStart;
+    g_cost.loadingMicros = platform::RealMicroseconds() - g_cost.started;
+    g_cost.loadingCpuMicros = platform::ProcessCpuMicroseconds();
     if (g_commandLine.listResources) ListResources();
     if (!g_commandLine.playPage.empty()) {
         // The loading screen hands over to the page player instead of the
@@ -189,20 +275,36 @@ void Run(const char* argv0) {
             g_exitStatus = 1;
             EndProgram();
         }
+        const uint64_t frameStart = platform::ThreadCpuMicroseconds();
         if (Game->MainLogicLoop() == -1) EndProgram();
         PlayTime->Manage();
         Game->ScreenDraw();
+        const uint64_t cost = platform::ThreadCpuMicroseconds() - frameStart;
+        ++g_cost.frames;
+        g_cost.frameMicros += cost;
+        g_cost.maxFrameMicros = std::max(g_cost.maxFrameMicros, cost);
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    g_cost.started = platform::RealMicroseconds();
     std::string error;
     if (!ParseCommandLine(argc, argv, g_commandLine, error)) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
         std::fputs(CommandLineUsage(), stderr);
         return 2;
+    }
+    if (g_commandLine.help) {
+        std::fputs(CommandLineUsage(), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(CommandLineHelp(), stdout);
+        return 0;
+    }
+    if (g_commandLine.version) {
+        std::printf("pelmora %s\n", ProgramVersion());
+        return 0;
     }
     if (!platform::Init(g_commandLine.platform)) return 1;
     // The crash handler guards the whole run, from the settings on.

@@ -104,6 +104,43 @@ bool IsNumber(const std::string& s) {
 
 } // namespace
 
+bool TAutomation::Parse(const std::string& raw, int lineNo, std::string& error) {
+    const size_t first = raw.find_first_not_of(" \t");
+    if (first == std::string::npos || raw[first] == '#') return true;
+    const std::string line = raw.substr(first);
+    const size_t space = line.find_first_of(" \t");
+    Command c;
+    c.line = lineNo;
+    c.verb = line.substr(0, space);
+    if (space != std::string::npos) {
+        const size_t start = line.find_first_not_of(" \t", space);
+        if (start != std::string::npos) c.rest = line.substr(start);
+    }
+    c.args = Tokens(c.rest);
+    const auto verb = Verbs().find(c.verb);
+    if (verb == Verbs().end()) {
+        error = "line " + std::to_string(lineNo) + ": unknown command '" + c.verb + "'";
+        return false;
+    }
+    if (c.args.size() < verb->second.min || c.args.size() > verb->second.max) {
+        error =
+            "line " + std::to_string(lineNo) + ": wrong number of arguments for '" + c.verb + "'";
+        return false;
+    }
+    if ((c.verb == "ticks" && !IsNumber(c.args[0])) ||
+        ((c.verb == "click-at" || c.verb == "right-click-at") &&
+         (!IsNumber(c.args[0]) || !IsNumber(c.args[1])))) {
+        error = "line " + std::to_string(lineNo) + ": '" + c.verb + "' needs numbers";
+        return false;
+    }
+    if (c.verb == "key" && KeyCodes(c.args[0]).empty()) {
+        error = "line " + std::to_string(lineNo) + ": unknown key '" + c.args[0] + "'";
+        return false;
+    }
+    commands_.push_back(std::move(c));
+    return true;
+}
+
 bool TAutomation::Load(const std::string& text, std::string& error) {
     commands_.clear();
     std::istringstream in(text);
@@ -112,39 +149,7 @@ bool TAutomation::Load(const std::string& text, std::string& error) {
     while (std::getline(in, raw)) {
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        const size_t first = raw.find_first_not_of(" \t");
-        if (first == std::string::npos || raw[first] == '#') continue;
-        const std::string line = raw.substr(first);
-        const size_t space = line.find_first_of(" \t");
-        Command c;
-        c.line = lineNo;
-        c.verb = line.substr(0, space);
-        if (space != std::string::npos) {
-            const size_t start = line.find_first_not_of(" \t", space);
-            if (start != std::string::npos) c.rest = line.substr(start);
-        }
-        c.args = Tokens(c.rest);
-        const auto verb = Verbs().find(c.verb);
-        if (verb == Verbs().end()) {
-            error = "line " + std::to_string(lineNo) + ": unknown command '" + c.verb + "'";
-            return false;
-        }
-        if (c.args.size() < verb->second.min || c.args.size() > verb->second.max) {
-            error = "line " + std::to_string(lineNo) + ": wrong number of arguments for '" +
-                    c.verb + "'";
-            return false;
-        }
-        if ((c.verb == "ticks" && !IsNumber(c.args[0])) ||
-            ((c.verb == "click-at" || c.verb == "right-click-at") &&
-             (!IsNumber(c.args[0]) || !IsNumber(c.args[1])))) {
-            error = "line " + std::to_string(lineNo) + ": '" + c.verb + "' needs numbers";
-            return false;
-        }
-        if (c.verb == "key" && KeyCodes(c.args[0]).empty()) {
-            error = "line " + std::to_string(lineNo) + ": unknown key '" + c.args[0] + "'";
-            return false;
-        }
-        commands_.push_back(std::move(c));
+        if (!Parse(raw, lineNo, error)) return false;
     }
     pc_ = 0;
     phase_ = 0;
@@ -372,7 +377,11 @@ bool TAutomation::Goto(const Command& c) {
 
 bool TAutomation::BeforeFrame() {
     if (!active_) return false;
-    while (pc_ < commands_.size()) {
+    for (;;) {
+        if (pc_ >= commands_.size() && !NextGenerated()) {
+            if (failed_) return false;
+            break;
+        }
         Command& c = commands_[pc_];
         const bool waiting = c.verb.rfind("wait", 0) == 0 || c.verb == "ticks" || c.verb == "goto";
         const bool done = Run(c);
@@ -439,6 +448,34 @@ void TAutomation::RemoveDumpSection(const std::string& key) {
 
 void TAutomation::SetTargetSource(std::function<std::vector<TClickTarget>()> source) {
     targets_ = std::move(source);
+}
+
+std::vector<TClickTarget> TAutomation::Targets() const {
+    return targets_ ? targets_() : std::vector<TClickTarget>{};
+}
+
+void TAutomation::SetCommandSource(std::function<std::string()> source) {
+    source_ = std::move(source);
+}
+
+bool TAutomation::NextGenerated() {
+    if (!source_) return false;
+    const std::string line = source_();
+    if (line.empty()) return false;
+    // Generated commands replace the ones run, so an endless source keeps
+    // the list short; each one counts as the next line.
+    const int lineNo = commands_.empty() ? 1 : commands_.back().line + 1;
+    commands_.clear();
+    pc_ = 0;
+    std::string error;
+    if (!Parse(line, lineNo, error)) {
+        Command c;
+        c.line = lineNo;
+        c.verb = line;
+        Fail(c, "generated a bad command: " + error);
+        return false;
+    }
+    return true;
 }
 
 void TAutomation::AddSetter(const std::string& section, Setter setter) {

@@ -54,6 +54,11 @@ public:
     // Lists what can be clicked now: the top open dialog's targets or the
     // current screen's.
     void SetTargetSource(std::function<std::vector<TClickTarget>()> source);
+    std::vector<TClickTarget> Targets() const;
+    // Asked for the next command line whenever the script has run out (the
+    // monkey's random input); an empty line ends the run as the end of a
+    // script does.
+    void SetCommandSource(std::function<std::string()> source);
     // `set SECTION.PATH VALUE` goes to the setter of SECTION.
     void AddSetter(const std::string& section, Setter setter);
     // `goto NAME` finds the screen by its script name here.
@@ -79,6 +84,11 @@ public:
 
 private:
     bool Fail(const Command& c, const std::string& reason);
+    // Parses one line and appends its command; blank lines and comments
+    // append nothing.
+    bool Parse(const std::string& raw, int lineNo, std::string& error);
+    // Takes the command source's next line; false when it has none.
+    bool NextGenerated();
     // Runs one command; false when it must wait for a later frame.
     bool Run(Command& c);
     bool Goto(const Command& c);
@@ -96,6 +106,7 @@ private:
     std::function<std::vector<TClickTarget>()> targets_;
     std::map<std::string, Setter> setters_;
     std::function<TScreen*(const std::string&)> screenFinder_;
+    std::function<std::string()> source_;
     bool allowStateChanges_ = false;
     std::string interlude_;
 };

@@ -27,7 +27,17 @@ std::vector<TDialog*> OpenDialogs;
 
 namespace {
 
+// Dialogs kept by other globals (a screen's open dialog when the program
+// closes) are destroyed at exit, possibly after the list above. The guard,
+// made after the list, is destroyed just before it and marks it gone, so
+// such a dialog no longer touches it.
+bool g_openDialogsGone = false;
+struct TOpenDialogsGuard {
+    ~TOpenDialogsGuard() { g_openDialogsGone = true; }
+} g_openDialogsGuard;
+
 void Forget(TDialog* dialog) {
+    if (g_openDialogsGone) return;
     OpenDialogs.erase(std::remove(OpenDialogs.begin(), OpenDialogs.end(), dialog),
                       OpenDialogs.end());
 }

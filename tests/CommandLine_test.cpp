@@ -78,6 +78,10 @@ TEST(CommandLine, NumbersOutOfRangeOrMalformedAreRefused) {
         {"--script-timeout", "2147483647"},
         {"--script-timeout", "-1"},
         {"--script-timeout", "10s"},
+        {"--monkey", "4294967296"},
+        {"--monkey", "x"},
+        {"--monkey-actions", "0"},
+        {"--monkey-actions", "100000001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " \"" + c.value + "\"");
@@ -112,7 +116,7 @@ TEST(CommandLine, EmptyOrMissingValuesAndUnknownOptionsAreRefused) {
         EXPECT_FALSE(missing.ok);
         EXPECT_NE(missing.error.find(option), std::string::npos) << missing.error;
     }
-    for (const char* option : {"--simulate", "--seed", "--script-timeout"}) {
+    for (const char* option : {"--simulate", "--seed", "--script-timeout", "--monkey"}) {
         const Parsed missing = Parse({option});
         EXPECT_FALSE(missing.ok) << option;
         EXPECT_NE(missing.error.find(option), std::string::npos) << missing.error;
@@ -120,6 +124,35 @@ TEST(CommandLine, EmptyOrMissingValuesAndUnknownOptionsAreRefused) {
     const Parsed unknown = Parse({"--headless", "--fast"});
     EXPECT_FALSE(unknown.ok);
     EXPECT_NE(unknown.error.find("--fast"), std::string::npos);
+}
+
+// The soak run's options: a seed of the whole range, headless always (it
+// jumps between screens, which only headless runs allow).
+TEST(CommandLine, MonkeyHelpAndVersion) {
+    const Parsed monkey = Parse({"--monkey", "4294967295", "--monkey-actions", "500"});
+    ASSERT_TRUE(monkey.ok) << monkey.error;
+    EXPECT_TRUE(monkey.line.monkey);
+    EXPECT_EQ(monkey.line.monkeySeed, 4294967295u);
+    EXPECT_EQ(monkey.line.monkeyActions, 500);
+    EXPECT_TRUE(monkey.line.platform.headless);
+    const Parsed plain = Parse({"--monkey-actions", "5"});
+    ASSERT_TRUE(plain.ok);
+    EXPECT_FALSE(plain.line.monkey);
+
+    const Parsed help = Parse({"--help"});
+    ASSERT_TRUE(help.ok);
+    EXPECT_TRUE(help.line.help);
+    EXPECT_TRUE(Parse({"-h"}).line.help);
+    const Parsed version = Parse({"--version"});
+    ASSERT_TRUE(version.ok);
+    EXPECT_TRUE(version.line.version);
+    // Every option the parser takes is in the help text.
+    for (const char* option : {"--headless", "--home", "--data", "--script", "--script-timeout",
+                               "--dump-state", "--list-resources", "--play-page", "--simulate",
+                               "--seed", "--monkey", "--monkey-actions", "--help", "--version"}) {
+        EXPECT_NE(std::string(CommandLineHelp()).find(option), std::string::npos) << option;
+    }
+    EXPECT_STRNE(ProgramVersion(), "");
 }
 
 } // namespace

@@ -33,6 +33,16 @@ void AdvanceFrameClock();
 // Sets the virtual clock (tests step time by hand).
 void SetVirtualMillisecs(double ms);
 
+// The host's steady clock in microseconds, whatever the run's clock: for
+// measuring what the program costs (never for game time).
+uint64_t RealMicroseconds();
+// Processor time the calling thread, or the whole process, has used, in
+// microseconds: costs that other programs on the machine do not inflate.
+uint64_t ThreadCpuMicroseconds();
+uint64_t ProcessCpuMicroseconds();
+// The most resident memory the process has held so far, in kilobytes.
+long PeakResidentKilobytes();
+
 // Calendar date and time of the host, for file names and logs.
 struct DateTime {
     int year, month, day, hour, minute, second;

@@ -48,6 +48,7 @@ std::vector<std::string> FontBook::Styles() {
 }
 
 cairo_font_face_t* FontBook::Face(const std::string& style) {
+    std::lock_guard<std::mutex> lock(mutex_);
     auto cached = faces_.find(style);
     if (cached != faces_.end()) return cached->second;
     auto file = StyleFiles().find(style);

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ public:
 
     // A face by style name: "sans", "sans-bold", "serif", "serif-bold",
     // "serif-italic", "mono"; throws PackError for an unknown style or a
-    // missing font file.
+    // missing font file. Safe to call from several drawing threads: Cairo
+    // locks a FreeType face while it uses it.
     cairo_font_face_t* Face(const std::string& style);
     // The style names, for checking a recipe's choice.
     static std::vector<std::string> Styles();
@@ -29,4 +31,5 @@ private:
     std::string folder_;
     FT_Library library_ = nullptr;
     std::map<std::string, cairo_font_face_t*> faces_;
+    std::mutex mutex_;
 };

@@ -12,11 +12,21 @@
 #include "PageFit.h"
 #include "Palette.h"
 #include "PiecePainter.h"
+#include "Progress.h"
 #include "ScenePainter.h"
 #include "WidgetPainter.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -29,6 +39,8 @@ const char* const kDataFolders[] = {"Data/graphics",  "Data/menus",     "Data/fo
 
 constexpr int kJpegQuality = 90;
 constexpr const char* kArchiveName = "pelmora-pack.zip";
+// The fingerprint of the sources and the tool the archive was built from.
+constexpr const char* kStampName = "pelmora-pack.stamp";
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -42,31 +54,36 @@ PackBuilder::PackBuilder(std::string packFolder, std::string outFolder, std::str
     : packFolder_(std::move(packFolder)), outFolder_(std::move(outFolder)),
       fontFolder_(std::move(fontFolder)) {}
 
-void PackBuilder::Build() const {
-    const fs::path art = fs::path(packFolder_) / "art";
-    Palette palette;
-    palette.Load((art / "palette.yaml").string());
-    ArtBook book;
-    book.Load(art.string(), palette);
+namespace {
 
-    const fs::path out(outFolder_);
-    std::error_code error;
-    fs::remove_all(out / "Data", error);
-    if (error) throw PackError((out / "Data").string() + ": cannot clear: " + error.message());
-    Archive archive;
-    for (const char* folder : kDataFolders) {
-        fs::create_directories(out / folder, error);
-        if (error) throw PackError((out / folder).string() + ": " + error.message());
-        archive.AddFolder(folder);
+// FNV-1a, 64 bits: a fingerprint of the inputs, not a defence.
+void Mix(uint64_t& hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
+        hash *= 1099511628211ull;
     }
+}
 
-    FontBook fonts(fontFolder_);
-    const ScenePainter scenes(palette, fonts);
-    const WidgetPainter widgets(palette, fonts);
-    const FacePainter faces(palette);
-    const PiecePainter pieces(palette, fonts);
-    for (const Recipe& recipe : book.Recipes()) {
-        Canvas canvas(recipe.Width(), recipe.Height());
+void MixFile(uint64_t& hash, const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        Mix(hash, buffer, static_cast<size_t>(in.gcount()));
+    }
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// One painter per pattern; each drawing thread has its own set over the
+// one font book (Cairo's font caches are global, so one book serves all).
+struct Painters {
+    Painters(const Palette& palette, FontBook& fonts)
+        : scenes(palette, fonts), widgets(palette, fonts), faces(palette), pieces(palette, fonts) {}
+    void Paint(const Recipe& recipe, Canvas& canvas) {
         const std::string& pattern = recipe.Pattern();
         if (pattern == "scene")
             scenes.Paint(recipe, canvas);
@@ -107,17 +124,130 @@ void PackBuilder::Build() const {
                                        "' (scene, bar, caption, button, pointer, strip, "
                                        "portrait, blink, faces, tears, panel, icon, meter, "
                                        "card, tile, dress, frames)");
-        recipe.CheckAllUsed();
-        std::string bytes = recipe.Jpeg() ? canvas.Jpeg(kJpegQuality) : canvas.Png();
-        WriteBytes(out / recipe.PackPath(), bytes);
-        archive.Add(recipe.PackPath(), std::move(bytes));
     }
+    const ScenePainter scenes;
+    const WidgetPainter widgets;
+    const FacePainter faces;
+    const PiecePainter pieces;
+};
+
+} // namespace
+
+std::string PackBuilder::Fingerprint() const {
+    uint64_t hash = 14695981039346656037ull;
+    // Every source file by its path and bytes, in a fixed order.
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(packFolder_)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string relative = fs::relative(file, packFolder_).generic_string();
+        Mix(hash, relative.data(), relative.size() + 1);
+        MixFile(hash, file);
+    }
+    // A changed tool draws differently: its own bytes count too.
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (!error) MixFile(hash, self);
+    Mix(hash, fontFolder_.data(), fontFolder_.size());
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+bool PackBuilder::Build(Progress& progress) const {
+    const fs::path out(outFolder_);
+    const fs::path archivePath = out / kArchiveName;
+    const fs::path stampPath = out / kStampName;
+    // Nothing changed since the last build into this folder: the archive
+    // stays, marked as new so the build system sees it up to date.
+    const std::string fingerprint = Fingerprint();
+    std::error_code error;
+    if (fs::exists(archivePath, error) && fs::is_directory(out / "Data", error) &&
+        ReadAll(stampPath) == fingerprint) {
+        fs::last_write_time(archivePath, fs::file_time_type::clock::now(), error);
+        progress.Finish("packc: pack up to date (" + HumanSize(fs::file_size(archivePath, error)) +
+                        ")");
+        return false;
+    }
+    // A build that fails half-way leaves no stamp to trust.
+    fs::remove(stampPath, error);
+
+    const fs::path art = fs::path(packFolder_) / "art";
+    Palette palette;
+    palette.Load((art / "palette.yaml").string());
+    ArtBook book;
+    book.Load(art.string(), palette);
+
+    fs::remove_all(out / "Data", error);
+    if (error) throw PackError((out / "Data").string() + ": cannot clear: " + error.message());
+    Archive archive;
+    for (const char* folder : kDataFolders) {
+        fs::create_directories(out / folder, error);
+        if (error) throw PackError((out / folder).string() + ": " + error.message());
+        archive.AddFolder(folder);
+    }
+
+    // The pictures, drawn on every core. The archive takes them in the
+    // recipes' order afterwards, and the first recipe (in that order) that
+    // fails is the one reported, so a run's output does not depend on the
+    // threads.
+    FontBook fonts(fontFolder_);
+    const auto& recipes = book.Recipes();
+    const int total = static_cast<int>(recipes.size());
+    std::vector<std::string> pictures(recipes.size());
+    std::vector<std::exception_ptr> failures(recipes.size());
+    std::atomic<int> next{0}, done{0};
+    std::atomic<bool> failed{false};
+    auto draw = [&] {
+        std::unique_ptr<Painters> painters;
+        try {
+            painters = std::make_unique<Painters>(palette, fonts);
+        } catch (...) {
+            failures[0] = std::current_exception();
+            failed = true;
+            return;
+        }
+        for (int i = next++; i < total && !failed; i = next++) {
+            const Recipe& recipe = recipes[static_cast<size_t>(i)];
+            try {
+                Canvas canvas(recipe.Width(), recipe.Height());
+                painters->Paint(recipe, canvas);
+                recipe.CheckAllUsed();
+                pictures[static_cast<size_t>(i)] =
+                    recipe.Jpeg() ? canvas.Jpeg(kJpegQuality) : canvas.Png();
+                WriteBytes(out / recipe.PackPath(), pictures[static_cast<size_t>(i)]);
+            } catch (...) {
+                failures[static_cast<size_t>(i)] = std::current_exception();
+                failed = true;
+            }
+            progress.Step("drawing", recipe.PackPath(), ++done, total);
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned helpers = std::min(cores, 16u) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(draw);
+    draw();
+    for (auto& thread : threads) thread.join();
+    for (const auto& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    for (int i = 0; i < total; ++i) {
+        archive.Add(recipes[static_cast<size_t>(i)].PackPath(),
+                    std::move(pictures[static_cast<size_t>(i)]));
+    }
+
+    progress.Step("making", "fonts", 1, 3);
     FontMaker(packFolder_, fontFolder_).Build(outFolder_, archive);
 
     // Sounds and content files are written into the tree by their builders,
     // then taken into the archive from there.
     std::string failure;
+    progress.Step("making", "sounds", 2, 3);
     if (BuildAudio(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
+    progress.Step("compiling", "pages, items and tasks", 3, 3);
     if (CompileContent(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
     // A page that does not fit the dialog screen is refused, not cut.
     const auto overflows = PageFit::Overflows(outFolder_);
@@ -127,16 +257,25 @@ void PackBuilder::Build() const {
         throw PackError(std::to_string(overflows.size()) +
                         " dialog line(s) do not fit the screen:" + all);
     }
+    std::map<std::string, int> counts;
     for (const char* folder : {"Data/sound", "Data/music", "Data/speech", "Data/itm files",
                                "Data/tsk files", "Data/dif files"}) {
         for (const auto& entry : fs::directory_iterator(out / folder)) {
             if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+            ++counts[folder];
             archive.Add(std::string(folder) + "/" + entry.path().filename().string(),
-                        std::move(bytes));
+                        ReadAll(entry.path()));
         }
     }
-    archive.Write((out / kArchiveName).string());
+    archive.Write(archivePath.string());
+    WriteBytes(stampPath, fingerprint);
+
+    const int sounds = counts["Data/sound"] + counts["Data/music"] + counts["Data/speech"];
+    char summary[256];
+    std::snprintf(summary, sizeof summary,
+                  "packc: %d pictures, %d sounds, %d pages, archive %s, %.1f s", total, sounds,
+                  counts["Data/dif files"], HumanSize(fs::file_size(archivePath, error)).c_str(),
+                  progress.Seconds());
+    progress.Finish(summary);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "PackContent.h"
 #include "PackError.h"
 #include "PictureCheck.h"
+#include "Progress.h"
 
 #include <cstdio>
 #include <cstring>
@@ -34,7 +35,10 @@ int main(int argc, char** argv) {
     try {
         if (std::strcmp(argv[1], "build") == 0) {
             if (argc != 4) return Usage();
-            PackBuilder(argv[2], argv[3], PACKC_FONT_DIR).Build();
+            // Progress and the summary on a terminal only: a build log
+            // stays quiet.
+            Progress progress;
+            PackBuilder(argv[2], argv[3], PACKC_FONT_DIR).Build(progress);
             return 0;
         }
         if (std::strcmp(argv[1], "decompile") == 0) {

@@ -2,12 +2,46 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <climits>
 #include <string>
 
 namespace platform {
+
+uint64_t RealMicroseconds() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+namespace {
+
+uint64_t CpuMicroseconds(clockid_t clock) {
+    struct timespec t {};
+    if (::clock_gettime(clock, &t) != 0) return 0;
+    return static_cast<uint64_t>(t.tv_sec) * 1000000u + static_cast<uint64_t>(t.tv_nsec) / 1000u;
+}
+
+} // namespace
+
+uint64_t ThreadCpuMicroseconds() {
+    return CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+uint64_t ProcessCpuMicroseconds() {
+    return CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+long PeakResidentKilobytes() {
+    struct rusage usage {};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    // Linux gives kilobytes.
+    return usage.ru_maxrss;
+}
 
 bool AcquireInstanceLock(const std::string& folder, const std::string& name) {
     const std::string path = folder + name + ".lock";
