@@ -51,4 +51,3 @@ private:
     std::vector<Onward> onwards_;
     bool turnPassed_ = false;
 };
-
