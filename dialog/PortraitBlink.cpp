@@ -307,6 +307,13 @@ std::shared_ptr<TSprite> TDialogScreen::PickBlink(const std::string& name, TGame
     return nullptr;
 }
 
+namespace {
+
+// Where a sprite's downward animation stops when it does not loop.
+constexpr float kBlinkPassEnd = 0.01f;
+
+} // namespace
+
 void TDialogScreen::ManageBlinkCycle(TGameObject* picture, std::shared_ptr<TCounter>& timer,
                                      int32_t minPass, int32_t maxPass, int32_t minWait,
                                      int32_t maxWait) {
@@ -316,13 +323,15 @@ void TDialogScreen::ManageBlinkCycle(TGameObject* picture, std::shared_ptr<TCoun
         Reseed();
         timer->Active = 0;
         blink.active = 1;
-        blink.AnimCounter = 0;
+        // The strip counts down from its length: a pass starts there.
+        blink.AnimCounter = static_cast<float>(blink.AnimLength);
     }
     if (blink.active == 1) {
         const float before = blink.AnimCounter;
         blink.ManageAnim();
-        // The strip wrapped round: one pass is over.
-        if (blink.AnimCounter < before) {
+        // A blink strip counts down: one pass is over when it wraps round to
+        // its start (a looping strip) or stops at its end.
+        if (blink.AnimCounter > before || blink.AnimCounter <= kBlinkPassEnd) {
             Reseed();
             blink.active = 0;
             blink.SetupAnim(3, platform::Rand(minPass, maxPass), 0, 0, 0, 0, 0);

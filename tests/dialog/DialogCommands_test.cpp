@@ -3,6 +3,10 @@
 #include "ReceiptDialog.h"
 
 #include "DebugLog.h"
+#include "FixedRateLogic.h"
+#include "Sprite.h"
+#include "GameObject.h"
+#include "Counter.h"
 #include "Game.h"
 
 #include "ContentData.h"
@@ -353,6 +357,34 @@ TEST_F(DialogTest, MusicFadesEndWhenTheyReachOrPassTheirTarget) {
         EXPECT_EQ(screen.dofadeintosong, 0) << r.what;
         EXPECT_EQ(Game->MusicVolume, r.volumeAfter) << r.what;
     }
+}
+
+// A blink: the wait runs out, the strip shows for one pass (350 ms here,
+// 70 ticks), then hides until the next wait has run out.
+TEST_F(DialogTest, APortraitBlinksForOnePassAfterItsWait) {
+    Game->FixedRateLogic.Create();
+    Delta = 1.0f;
+    screen.speaker = TGameObject::Create(nullptr, 0, 0);
+    auto blink = std::make_shared<TSprite>();
+    blink->SetupAnim(3, 350, 0, 0, 0, 0, 0);
+    screen.speaker->AttachedSprite = blink;
+    screen.speakerblinkminframelength = screen.speakerblinkmaxframelength = 350;
+    screen.speakerblinkminwait = screen.speakerblinkmaxwait = 1500;
+    screen.speakerblinktimer = TCounter::Create(1500, 1);
+    int shown = 0, firstShown = -1;
+    for (int tick = 0; tick < 600; ++tick) {
+        screen.ManageSpeakerBlinkCycle();
+        if (blink->active == 1) {
+            ++shown;
+            if (firstShown < 0) firstShown = tick;
+        }
+    }
+    EXPECT_EQ(firstShown, 299);
+    // One whole pass of about 70 ticks; the next blink is a wait of 300
+    // ticks later, past the end of the run.
+    EXPECT_GE(shown, 68);
+    EXPECT_LE(shown, 72);
+    EXPECT_EQ(blink->active, 0);
 }
 
 TEST_F(DialogTest, RenownRangeCountsDigitsInIntegers) {
