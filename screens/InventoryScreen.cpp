@@ -3,6 +3,7 @@
 #include "EffectSounds.h"
 #include "GameDialogs.h"
 #include "GameScreens.h"
+#include "HelpScreen.h"
 #include "MainScreen.h"
 
 #include "BitmapFont.h"
@@ -233,9 +234,10 @@ int TInventoryScreen::MainLogic() {
         ShowDress(static_cast<int16_t>(de + 1));
         dressChosen_ = true;
     } else if (clicked == "BUTTON_OK") {
-        TScreen* help = FindScreen("help");
-        help->Destination = this;
-        LeaveTo(help, false);
+        // The music plays on through the help pages.
+        HelpScreen.letmusicplay = 1;
+        HelpScreen.Destination = this;
+        LeaveTo(&HelpScreen, false);
     }
     return 0;
 }

@@ -263,6 +263,8 @@ int TMainScreen::Logic() {
         if (answer == 1) {
             DialogYesNo->Kill();
             DialogYesNo.reset();
+            // The hub's music plays on through the help pages.
+            HelpScreen.letmusicplay = 1;
             LeaveTo(&HelpScreen, false);
             Player->seenopening = 1;
         } else if (answer == -1) {
