@@ -13,38 +13,13 @@
 #include "DialogDirectory.h"
 #include "DifFile.h"
 
+#include "EntryContext.h"
 #include "GameTime.h"
 #include "Player.h"
 
 namespace {
 
 constexpr int kEscapeKey = 27;
-
-int32_t Statistic(const TPlayer& p, int index) {
-    switch (index) {
-    case 0:
-        return p.technicalskill;
-    case 1:
-        return p.socialskill;
-    case 2:
-        return p.Health;
-    case 3:
-        return p.stress;
-    case 5:
-        return p.inspiration;
-    case 7:
-        return p.renown;
-    default:
-        return 0;
-    }
-}
-
-// How many times the current weekday has come round.
-uint16_t WeekdayInstance(const TGameTime& t) {
-    const uint16_t counts[7] = {t.sunnum, t.monnum, t.tuenum, t.wednum,
-                                t.thunum, t.frinum, t.satnum};
-    return t.dwe < 7 ? counts[t.dwe] : 0;
-}
 
 } // namespace
 
@@ -55,43 +30,18 @@ TOpeningScreen::TOpeningScreen() {
 }
 
 bool TOpeningScreen::Qualifies(const TDIF_File& page) {
-    if (!GameTime || !Player) return false;
-    const TGameTime& t = *GameTime;
-    const TPlayer& p = *Player;
-    // Time of day: 2 any time, 0 morning and afternoon, 1 night.
-    if (page.reqTOD != 2 && page.reqTOD != (t.onturn == 2 ? 1 : 0)) return false;
-    // Weekday: 7 any day; instance 1 means "not on that day".
-    if (page.reqDOW != 7) {
-        const bool sameDay = t.dwe == page.reqDOW;
-        if (page.reqDOWI == 1 ? sameDay : !sameDay) return false;
-    }
-    if (page.reqDOWI != 0 && page.reqDOWI != 1 && WeekdayInstance(t) != page.reqDOWI) return false;
-    if (page.reqYOGI != 0 && page.reqYOGI != t.year) return false;
-    if (p.money < page.requirementmoney) return false;
-    for (int i = 0; i < TDIF_File::SLOTS; ++i) {
-        const std::string& item = page.requirementitem[i];
-        if (item.empty()) continue;
-        const auto held = p.Item(item);
-        if (!held || !CheckValues(page.requirementitembonus[i], held->count, 0, item)) return false;
-    }
-    for (int i : {0, 1, 2, 3, 5, 7}) {
-        const int32_t required = page.requirementstats[i];
-        if (required != 0 && !CheckValues(required, Statistic(p, i), 0, "")) return false;
-    }
-    return true;
+    return GameTime && Player &&
+           EntryPageQualifies(page, CurrentEntryContext(), TEntryRules::Place);
 }
 
 int16_t TOpeningScreen::CorrectOpening() {
-    if (!OpeningDirectory || !OpeningDirectory->DialogMap) return 0;
+    if (!OpeningDirectory || !OpeningDirectory->DialogMap || !GameTime || !Player) return 0;
     // The map is ordered by name, character by character.
-    for (const auto& [name, page] : *OpeningDirectory->DialogMap) {
-        if (page && Qualifies(*page)) {
-            df = CopyDialog(page);
-            PreviousPage = df->dif_addy;
-            return 1;
-        }
-    }
-    return 0;
+    const auto page = FirstQualifyingPage(*OpeningDirectory->DialogMap, CurrentEntryContext());
+    if (!page) return 0;
+    df = CopyDialog(page);
+    PreviousPage = df->dif_addy;
+    return 1;
 }
 
 int TOpeningScreen::Load() {
