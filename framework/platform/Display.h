@@ -51,6 +51,10 @@ bool WindowActive();
 // Shows the logical picture and starts the next one. sync: 1 wait for the
 // vertical blank, 0 do not, -1 platform default.
 void Flip(int sync);
+// Whether drawing may start a frame from the unchanged part of the last one
+// instead of drawing it all again (on by default; the picture is the same
+// either way).
+void SetFrameReuse(bool on);
 // Copy of the logical picture drawn so far (RGBA, 800 x 600).
 std::vector<unsigned char> GrabBackBuffer(int& width, int& height);
 

@@ -19,6 +19,24 @@ namespace {
 constexpr int kLogicalW = 800;
 constexpr int kLogicalH = 600;
 
+// One draw of a frame with the state it was made in. Textures are named by
+// their id, which is never given out twice, so equal commands draw equal
+// pixels.
+struct DrawCommand {
+    enum class Kind : uint8_t { Clear, FillRect, Rect, Line, Texture, Text };
+    Kind kind = Kind::Clear;
+    Blend blend = Blend::Solid;
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+    int flip = SDL_FLIP_NONE;
+    TextureId id = kNoTexture;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{};
+    SDL_FRect dst{}; // a line runs from (x, y) to (w, h)
+    SDL_FPoint centre{};
+    float rotation = 0.0f;
+    size_t textAt = 0, textLength = 0;
+};
+
 struct DisplayState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -39,6 +57,20 @@ struct DisplayState {
     std::unordered_map<TextureId, SDL_Texture*> textures;
     TextureId nextId = 1;
     SDL_Texture* fontAtlas = nullptr;
+
+    // The software renderer draws a frame only when it is shown (see
+    // RenderFrame): `frame` collects this frame's draws, `shown` holds the
+    // last frame drawn, and `snapshot` the target as it stood after the
+    // first `snapshotAt` draws of `shown`.
+    bool reuseFrames = true;
+    std::vector<DrawCommand> frame;
+    std::vector<DrawCommand> shown;
+    std::string frameText, shownText;
+    SDL_Texture* snapshot = nullptr;
+    size_t snapshotAt = 0;
+    bool snapshotValid = false;
+    // Textures released during a frame live on until it is drawn.
+    std::vector<SDL_Texture*> released;
 };
 
 // Never destroyed: pictures held by program-wide objects may release their
@@ -91,7 +123,14 @@ void UpdateLetterbox() {
     g.box.y = (static_cast<float>(wh) - g.box.h) / 2.0f;
 }
 
+void DropSnapshot();
+void ReleaseTextures();
+
 void DestroyRenderer() {
+    g.frame.clear();
+    g.frameText.clear();
+    DropSnapshot();
+    ReleaseTextures();
     for (auto& [id, tex] : g.textures) SDL_DestroyTexture(tex);
     g.textures.clear();
     if (g.fontAtlas) SDL_DestroyTexture(g.fontAtlas);
@@ -137,12 +176,6 @@ bool CreateRenderer(const char* driver) {
     return true;
 }
 
-void ApplyDrawColour() {
-    SDL_SetRenderDrawBlendMode(g.renderer, ToSdl(g.blend));
-    SDL_SetRenderDrawColor(g.renderer, static_cast<Uint8>(g.r), static_cast<Uint8>(g.g),
-                           static_cast<Uint8>(g.b), AlphaByte());
-}
-
 SDL_Texture* FontAtlas() {
     if (g.fontAtlas || !g.renderer) return g.fontAtlas;
     const int count = kFallbackLast - kFallbackFirst + 1;
@@ -164,6 +197,191 @@ SDL_Texture* FontAtlas() {
         SDL_SetTextureBlendMode(g.fontAtlas, SDL_BLENDMODE_BLEND);
     }
     return g.fontAtlas;
+}
+
+bool CoversTarget(const SDL_FRect& r) {
+    return r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= kLogicalW && r.y + r.h >= kLogicalH;
+}
+
+// Whether a draw sets every pixel of the target whatever it held before, so
+// a frame from it on does not depend on the frames before.
+bool Overwrites(const DrawCommand& c) {
+    switch (c.kind) {
+    case DrawCommand::Kind::Clear:
+        return true;
+    case DrawCommand::Kind::FillRect:
+        return c.blend == Blend::Solid && CoversTarget(c.dst);
+    case DrawCommand::Kind::Texture: {
+        if (c.blend != Blend::Solid || c.rotation != 0.0f || !CoversTarget(c.dst)) return false;
+        int w = 0, h = 0;
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
+        return c.src.x >= 0 && c.src.y >= 0 && c.src.w > 0 && c.src.h > 0 &&
+               c.src.x + c.src.w <= w && c.src.y + c.src.h <= h;
+    }
+    default:
+        return false;
+    }
+}
+
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool SameCommand(const DrawCommand& a, const std::string& aText, const DrawCommand& b,
+                 const std::string& bText) {
+    if (a.kind != b.kind || a.blend != b.blend || a.r != b.r || a.g != b.g || a.b != b.b ||
+        a.a != b.a || a.flip != b.flip || a.id != b.id || a.rotation != b.rotation ||
+        !SameRect(a.dst, b.dst) || a.centre.x != b.centre.x || a.centre.y != b.centre.y) {
+        return false;
+    }
+    if (a.src.x != b.src.x || a.src.y != b.src.y || a.src.w != b.src.w || a.src.h != b.src.h) {
+        return false;
+    }
+    return a.textLength == b.textLength &&
+           aText.compare(a.textAt, a.textLength, bText, b.textAt, b.textLength) == 0;
+}
+
+void Execute(const DrawCommand& c, const std::string& text) {
+    switch (c.kind) {
+    case DrawCommand::Kind::Clear:
+        SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(g.renderer);
+        break;
+    case DrawCommand::Kind::FillRect:
+    case DrawCommand::Kind::Rect:
+    case DrawCommand::Kind::Line:
+        SDL_SetRenderDrawBlendMode(g.renderer, ToSdl(c.blend));
+        SDL_SetRenderDrawColor(g.renderer, c.r, c.g, c.b, c.a);
+        if (c.kind == DrawCommand::Kind::FillRect) {
+            SDL_RenderFillRectF(g.renderer, &c.dst);
+        } else if (c.kind == DrawCommand::Kind::Rect) {
+            SDL_RenderDrawRectF(g.renderer, &c.dst);
+        } else {
+            SDL_RenderDrawLineF(g.renderer, c.dst.x, c.dst.y, c.dst.w, c.dst.h);
+        }
+        break;
+    case DrawCommand::Kind::Texture:
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        SDL_SetTextureBlendMode(c.texture, ToSdl(c.blend));
+        // The plain copy skips the software renderer's rotation pass, which
+        // makes a whole copy of the picture on every draw.
+        if (c.rotation == 0.0f && c.flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(g.renderer, c.texture, &c.src, &c.dst);
+        } else {
+            SDL_RenderCopyExF(g.renderer, c.texture, &c.src, &c.dst, c.rotation, &c.centre,
+                              static_cast<SDL_RendererFlip>(c.flip));
+        }
+        break;
+    case DrawCommand::Kind::Text: {
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        float pen = c.dst.x;
+        for (size_t i = 0; i < c.textLength; ++i) {
+            const auto ch = static_cast<unsigned char>(text[c.textAt + i]);
+            if (ch >= kFallbackFirst) {
+                const SDL_Rect src{(ch - kFallbackFirst) * kFallbackCellW, 0, kFallbackCellW,
+                                   kFallbackCellH};
+                const SDL_FRect dst{pen, c.dst.y, static_cast<float>(kFallbackCellW),
+                                    static_cast<float>(kFallbackCellH)};
+                SDL_RenderCopyF(g.renderer, c.texture, &src, &dst);
+            }
+            pen += kFallbackCellW;
+        }
+        break;
+    }
+    }
+}
+
+// Copies one whole texture onto another render target, pixels as they are.
+void CopyWhole(SDL_Texture* from, SDL_Texture* to) {
+    SDL_SetRenderTarget(g.renderer, to);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_RenderCopy(g.renderer, from, nullptr, nullptr);
+    SDL_SetRenderTarget(g.renderer, g.target);
+}
+
+void DropSnapshot() {
+    if (g.snapshot) SDL_DestroyTexture(g.snapshot);
+    g.snapshot = nullptr;
+    g.snapshotValid = false;
+    g.shown.clear();
+    g.shownText.clear();
+}
+
+void ReleaseTextures() {
+    for (SDL_Texture* t : g.released) SDL_DestroyTexture(t);
+    g.released.clear();
+}
+
+DrawCommand& Record(DrawCommand::Kind kind) {
+    DrawCommand& c = g.frame.emplace_back();
+    c.kind = kind;
+    c.blend = g.blend;
+    c.r = static_cast<uint8_t>(g.r);
+    c.g = static_cast<uint8_t>(g.g);
+    c.b = static_cast<uint8_t>(g.b);
+    c.a = AlphaByte();
+    return c;
+}
+
+// Draws the frame's commands onto the logical target. The software renderer
+// spends most of a frame blending full-screen layers that rarely change, so
+// a frame that starts by covering the target is compared with the last one:
+// only its draws from the first that differs are made again, on a snapshot
+// of the target taken at that point, and a frame equal to the last one
+// draws nothing. Other renderers, and frames that draw over the last
+// picture, draw everything as it comes.
+void RenderFrame() {
+    if (g.frame.empty()) return;
+    const size_t n = g.frame.size();
+    size_t first = n;
+    if (g.reuseFrames) {
+        for (size_t i = 0; i < n; ++i) {
+            if (Overwrites(g.frame[i])) {
+                first = i;
+                break;
+            }
+        }
+    }
+    if (first == n) {
+        for (const DrawCommand& c : g.frame) Execute(c, g.frameText);
+        DropSnapshot();
+    } else {
+        size_t same = 0;
+        const size_t both = std::min(n, g.shown.size());
+        while (same < both && SameCommand(g.frame[same], g.frameText, g.shown[same], g.shownText)) {
+            ++same;
+        }
+        // The target still holds the last frame: an equal frame draws nothing.
+        if (same != n || n != g.shown.size()) {
+            const bool restore = g.snapshotValid && g.snapshotAt <= same;
+            const size_t from = restore ? g.snapshotAt : first;
+            if (restore) CopyWhole(g.snapshot, g.target);
+            if (!g.snapshot) {
+                g.snapshot = SDL_CreateTexture(g.renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET,
+                                               kLogicalW, kLogicalH);
+            }
+            // The snapshot moves to where this frame parted from the last, so
+            // the next frame that parts there again starts from it.
+            const bool move =
+                g.snapshot && same > first && same < n && !(restore && g.snapshotAt == same);
+            for (size_t i = from; i < n; ++i) {
+                if (move && i == same) CopyWhole(g.target, g.snapshot);
+                Execute(g.frame[i], g.frameText);
+            }
+            if (move) g.snapshotAt = same;
+            g.snapshotValid = move || restore;
+        }
+        g.shown.swap(g.frame);
+        g.shownText.swap(g.frameText);
+    }
+    g.frame.clear();
+    g.frameText.clear();
+    ReleaseTextures();
 }
 
 } // namespace
@@ -328,6 +546,7 @@ bool WindowActive() {
 }
 
 void Flip(int sync) {
+    RenderFrame();
     if (!g.renderer) {
         AdvanceFrameClock();
         return;
@@ -364,11 +583,17 @@ void Flip(int sync) {
     AdvanceFrameClock();
 }
 
+void SetFrameReuse(bool on) {
+    g.reuseFrames = on;
+    if (!on) DropSnapshot();
+}
+
 std::vector<unsigned char> GrabBackBuffer(int& width, int& height) {
     width = kLogicalW;
     height = kLogicalH;
     std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 0);
     if (!g.renderer) return pixels;
+    RenderFrame();
     SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4);
     // The logical picture is opaque whatever the blending left in alpha.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
@@ -377,9 +602,7 @@ std::vector<unsigned char> GrabBackBuffer(int& width, int& height) {
 
 void Cls() {
     if (!g.renderer) return;
-    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g.renderer);
+    Record(DrawCommand::Kind::Clear);
 }
 
 void SetColor(int r, int gr, int b) {
@@ -423,19 +646,12 @@ Blend GetBlend() {
 
 void DrawRect(float x, float y, float w, float h, bool filled) {
     if (!g.renderer) return;
-    ApplyDrawColour();
-    const SDL_FRect rect{x, y, w, h};
-    if (filled) {
-        SDL_RenderFillRectF(g.renderer, &rect);
-    } else {
-        SDL_RenderDrawRectF(g.renderer, &rect);
-    }
+    Record(filled ? DrawCommand::Kind::FillRect : DrawCommand::Kind::Rect).dst = {x, y, w, h};
 }
 
 void DrawLine(float x1, float y1, float x2, float y2) {
     if (!g.renderer) return;
-    ApplyDrawColour();
-    SDL_RenderDrawLineF(g.renderer, x1, y1, x2, y2);
+    Record(DrawCommand::Kind::Line).dst = {x1, y1, x2, y2};
 }
 
 TextureId CreateTexture(int width, int height, const unsigned char* rgba, bool smooth) {
@@ -453,7 +669,12 @@ TextureId CreateTexture(int width, int height, const unsigned char* rgba, bool s
 void DestroyTexture(TextureId texture) {
     auto it = g.textures.find(texture);
     if (it == g.textures.end()) return;
-    SDL_DestroyTexture(it->second);
+    // A draw of this frame may still use it.
+    if (g.frame.empty()) {
+        SDL_DestroyTexture(it->second);
+    } else {
+        g.released.push_back(it->second);
+    }
     g.textures.erase(it);
 }
 
@@ -470,41 +691,29 @@ void DrawTextureSized(TextureId texture, float sx, float sy, float sw, float sh,
                       float dw, float dh, float handleX, float handleY) {
     auto it = g.textures.find(texture);
     if (it == g.textures.end()) return;
-    SDL_Texture* tex = it->second;
-    SDL_SetTextureColorMod(tex, static_cast<Uint8>(g.r), static_cast<Uint8>(g.g),
-                           static_cast<Uint8>(g.b));
-    SDL_SetTextureAlphaMod(tex, AlphaByte());
-    SDL_SetTextureBlendMode(tex, ToSdl(g.blend));
-    int flip = SDL_FLIP_NONE;
-    if (g.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (g.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+    DrawCommand& c = Record(DrawCommand::Kind::Texture);
+    c.id = texture;
+    c.texture = it->second;
+    if (g.scaleX < 0) c.flip |= SDL_FLIP_HORIZONTAL;
+    if (g.scaleY < 0) c.flip |= SDL_FLIP_VERTICAL;
     const float ax = std::fabs(g.scaleX);
     const float ay = std::fabs(g.scaleY);
-    const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
-                       static_cast<int>(sh)};
-    const SDL_FPoint centre{handleX * ax, handleY * ay};
-    const SDL_FRect dst{x - centre.x, y - centre.y, dw * ax, dh * ay};
-    SDL_RenderCopyExF(g.renderer, tex, &src, &dst, g.rotation, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    c.src = {static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
+             static_cast<int>(sh)};
+    c.centre = {handleX * ax, handleY * ay};
+    c.dst = {x - c.centre.x, y - c.centre.y, dw * ax, dh * ay};
+    c.rotation = g.rotation;
 }
 
 void DrawDefaultText(float x, float y, const std::string& latin1) {
     SDL_Texture* atlas = FontAtlas();
-    if (!atlas) return;
-    SDL_SetTextureColorMod(atlas, static_cast<Uint8>(g.r), static_cast<Uint8>(g.g),
-                           static_cast<Uint8>(g.b));
-    SDL_SetTextureAlphaMod(atlas, AlphaByte());
-    float pen = x;
-    for (unsigned char c : latin1) {
-        if (c >= kFallbackFirst) {
-            const SDL_Rect src{(c - kFallbackFirst) * kFallbackCellW, 0, kFallbackCellW,
-                               kFallbackCellH};
-            const SDL_FRect dst{pen, y, static_cast<float>(kFallbackCellW),
-                                static_cast<float>(kFallbackCellH)};
-            SDL_RenderCopyF(g.renderer, atlas, &src, &dst);
-        }
-        pen += kFallbackCellW;
-    }
+    if (!atlas || latin1.empty()) return;
+    DrawCommand& c = Record(DrawCommand::Kind::Text);
+    c.texture = atlas;
+    c.dst = {x, y, 0.0f, 0.0f};
+    c.textAt = g.frameText.size();
+    c.textLength = latin1.size();
+    g.frameText += latin1;
 }
 
 int DefaultTextWidth(const std::string& latin1) {

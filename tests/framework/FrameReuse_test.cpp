@@ -1,0 +1,164 @@
+// The software renderer redraws a frame only from its first draw that
+// differs from the last frame. Whatever the frames do, every picture must
+// equal the one drawn whole.
+#include "platform/Display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Picture = std::vector<unsigned char>;
+
+std::vector<unsigned char> Pixels(int w, int h, uint32_t seed, int alphaFrom, int alphaTo) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> channel(0, 255);
+    std::uniform_int_distribution<int> alpha(alphaFrom, alphaTo);
+    std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4));
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = static_cast<unsigned char>(channel(random));
+        rgba[i + 1] = static_cast<unsigned char>(channel(random));
+        rgba[i + 2] = static_cast<unsigned char>(channel(random));
+        rgba[i + 3] = static_cast<unsigned char>(alpha(random));
+    }
+    return rgba;
+}
+
+// One frame's draws, chosen by a number so both runs draw the same.
+struct Scene {
+    platform::TextureId background = platform::kNoTexture;
+    platform::TextureId wash = platform::kNoTexture;
+    platform::TextureId sprite = platform::kNoTexture;
+
+    void Create() {
+        background = platform::CreateTexture(800, 600, Pixels(800, 600, 1, 255, 255).data(), false);
+        wash = platform::CreateTexture(800, 600, Pixels(800, 600, 2, 0, 200).data(), false);
+        sprite = platform::CreateTexture(64, 48, Pixels(64, 48, 3, 0, 255).data(), false);
+    }
+
+    void Draw(uint32_t step) {
+        std::mt19937 random(step / 3); // frames often repeat the one before
+        auto pick = [&random](int n) {
+            return static_cast<int>(random() % static_cast<uint32_t>(n));
+        };
+        const int opening = pick(5);
+        platform::SetRotation(0);
+        platform::SetScale(1, 1);
+        platform::SetColor(255, 255, 255);
+        platform::SetAlpha(1);
+        platform::SetBlend(platform::Blend::Solid);
+        if (opening == 0) platform::Cls();
+        if (opening == 1) platform::DrawTexture(background, 0, 0, 800, 600, 0, 0, 0, 0);
+        if (opening == 2) platform::DrawRect(0, 0, 800, 600, true);
+        // 3: a picture over only part of the screen; 4: nothing, so the frame
+        // draws over the last one.
+        if (opening == 3) platform::DrawTexture(background, 0, 0, 400, 600, 0, 0, 0, 0);
+        platform::SetBlend(platform::Blend::Alpha);
+        const int layers = pick(6);
+        for (int i = 0; i < layers; ++i) {
+            switch (pick(6)) {
+            case 0:
+                platform::DrawTexture(wash, 0, 0, 800, 600, 0, 0, 0, 0);
+                break;
+            case 1:
+                platform::SetColor(pick(256), 255, pick(256));
+                platform::SetAlpha(0.25f * static_cast<float>(pick(5)));
+                platform::DrawTexture(sprite, 0, 0, 64, 48, static_cast<float>(pick(760)),
+                                      static_cast<float>(pick(560)), 32, 24);
+                break;
+            case 2:
+                platform::SetRotation(static_cast<float>(pick(4) * 30));
+                platform::SetScale(pick(2) ? -1.0f : 1.5f, 1);
+                platform::DrawTexture(sprite, 0, 0, 64, 48, 300, 200, 32, 24);
+                platform::SetRotation(0);
+                platform::SetScale(1, 1);
+                break;
+            case 3:
+                platform::SetColor(pick(256), pick(256), 0);
+                platform::DrawRect(static_cast<float>(pick(700)), 40, 90, 30, pick(2) == 0);
+                platform::DrawLine(0, static_cast<float>(pick(600)), 799, 300);
+                break;
+            case 4:
+                platform::SetBlend(platform::Blend::Light);
+                platform::DrawTexture(sprite, 0, 0, 64, 48, 500, static_cast<float>(pick(500)), 0,
+                                      0);
+                platform::SetBlend(platform::Blend::Alpha);
+                break;
+            default:
+                platform::DrawDefaultText(10, static_cast<float>(pick(580)),
+                                          "Day " + std::to_string(pick(30)));
+                break;
+            }
+            platform::SetColor(255, 255, 255);
+            platform::SetAlpha(1);
+        }
+        // Now and then the sprite's picture is replaced after its last draw
+        // of the frame, as a cache past its budget does.
+        if (step % 7 == 6) {
+            platform::DrawTexture(sprite, 0, 0, 64, 48, 100, 500, 0, 0);
+            platform::DestroyTexture(sprite);
+            sprite = platform::CreateTexture(64, 48, Pixels(64, 48, step, 0, 255).data(), false);
+        }
+    }
+};
+
+std::vector<Picture> Play(bool reuse, uint32_t frames) {
+    platform::SetFrameReuse(reuse);
+    EXPECT_TRUE(platform::OpenDisplay(800, 600, false, 0));
+    Scene scene;
+    scene.Create();
+    std::vector<Picture> pictures;
+    for (uint32_t step = 0; step < frames; ++step) {
+        scene.Draw(step);
+        platform::Flip(0);
+        int w = 0, h = 0;
+        pictures.push_back(platform::GrabBackBuffer(w, h));
+    }
+    platform::CloseDisplay();
+    platform::SetFrameReuse(true);
+    return pictures;
+}
+
+TEST(FrameReuseTest, EveryFrameEqualsTheFrameDrawnWhole) {
+    const uint32_t frames = 150;
+    const auto whole = Play(false, frames);
+    const auto reused = Play(true, frames);
+    ASSERT_EQ(whole.size(), reused.size());
+    int differing = 0;
+    for (uint32_t i = 0; i < frames; ++i) {
+        if (whole[i] != reused[i]) ++differing;
+        EXPECT_EQ(whole[i], reused[i]) << "frame " << i;
+        if (differing > 3) break;
+    }
+    // The frames are not all alike, or the comparison shows nothing.
+    int distinct = 0;
+    for (uint32_t i = 1; i < frames; ++i) distinct += whole[i] != whole[i - 1] ? 1 : 0;
+    EXPECT_GT(distinct, 20);
+}
+
+TEST(FrameReuseTest, AFrameDrawnOverTheLastKeepsWhatItDrewOn) {
+    // Without a draw that covers the screen, each frame adds to the last.
+    ASSERT_TRUE(platform::OpenDisplay(800, 600, false, 0));
+    platform::Cls();
+    platform::Flip(0);
+    for (int i = 0; i < 3; ++i) {
+        platform::SetBlend(platform::Blend::Alpha);
+        platform::SetColor(255, 255, 255);
+        platform::SetAlpha(0.5f);
+        platform::DrawRect(0, 0, 10, 10, true);
+        platform::Flip(0);
+    }
+    platform::SetAlpha(1);
+    int w = 0, h = 0;
+    const auto picture = platform::GrabBackBuffer(w, h);
+    // Three half-white layers over black: 128, 192, then 224 or so.
+    EXPECT_GT(picture[0], 215);
+    EXPECT_EQ(picture[static_cast<size_t>(20 * 4)], 0);
+    platform::CloseDisplay();
+}
+
+} // namespace
