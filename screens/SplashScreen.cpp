@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -95,12 +96,15 @@ int TSplashScreen::Logic() {
 }
 
 int TSplashScreen::Draw() {
-    platform::SetBlend(platform::Blend::Alpha);
+    // The picture is opaque and fades over black, so darkening it gives the
+    // same pixels as blending it, at a fraction of the cost.
+    platform::SetBlend(platform::Blend::Solid);
     platform::Cls();
-    platform::SetColor(255, 255, 255);
-    platform::SetAlpha(blackalpha);
+    const int shade = static_cast<int>(std::lround(std::clamp(blackalpha, 0.0f, 1.0f) * 255.0f));
+    platform::SetColor(shade, shade, shade);
     if (Image) Image->Draw(400, 300);
-    platform::SetAlpha(1.0f);
+    platform::SetColor(255, 255, 255);
+    platform::SetBlend(platform::Blend::Alpha);
     platform::Flip(FlipSync);
     return 0;
 }

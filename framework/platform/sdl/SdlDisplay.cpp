@@ -150,10 +150,19 @@ void DestroyRenderer() {
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 void UploadRGBA(SDL_Texture* texture, int width, int height, const unsigned char* rgba) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ABGR8888, rgba, width * 4, kTextureFormat,
-                      pixels.data(), width * 4);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    // Converted a band of rows at a time: a copy of a whole large picture
+    // would double the memory its upload takes.
+    const int rowBytes = width * 4;
+    const int band = std::max(1, std::min(height, (256 * 1024) / rowBytes));
+    std::vector<unsigned char> pixels(static_cast<size_t>(rowBytes) * static_cast<size_t>(band));
+    for (int y = 0; y < height; y += band) {
+        const int rows = std::min(band, height - y);
+        SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_ABGR8888,
+                          rgba + static_cast<size_t>(y) * static_cast<size_t>(rowBytes), rowBytes,
+                          kTextureFormat, pixels.data(), rowBytes);
+        const SDL_Rect area{0, y, width, rows};
+        SDL_UpdateTexture(texture, &area, pixels.data(), rowBytes);
+    }
 }
 
 bool CreateRenderer(const char* driver) {
