@@ -147,6 +147,11 @@ int TPhoneCallScreen::Logic() {
     return TGameScreen::Logic();
 }
 
+int TPhoneCallScreen::Draw() {
+    if (DialogYesNo) return DrawOnly(*DialogYesNo);
+    return TGameScreen::Draw();
+}
+
 int TPhoneCallScreen::Kill() {
     if (entered_) {
         entered_ = false;
