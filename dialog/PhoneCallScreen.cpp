@@ -125,7 +125,7 @@ void TPhoneCallScreen::ShowCommissionDisplay() {
             if (answer != 1) return;
             MainScreen.GiveFailurePenalty();
             MainScreen.RemoveAbandonedTask();
-            ShowCommissionDisplay();
+            // Back to the call: option 3 opens the list again, read afresh.
         });
     });
 }

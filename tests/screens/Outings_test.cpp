@@ -1,5 +1,6 @@
 #include "HubTestSupport.h"
 
+#include "Button.h"
 #include "DialogScreen.h"
 #include "EntryContext.h"
 #include "EntryPage.h"
@@ -468,6 +469,46 @@ TEST_F(OutingsTest, APhoneCallShowsHerCommissionsOnOptionThree) {
     if (displayOpen_) PhoneCallScreen.Draw();
     PhoneCallScreen.Kill();
     EXPECT_FALSE(PhoneCallScreen.ModalOpen());
+}
+
+TEST_F(OutingsTest, QuittingAJobFromThePhoneCallsListGoesBackToTheCall) {
+    auto task = GiveTask(ListedTasks(1).front(), TTask::CURRENT);
+    ASSERT_TRUE(task);
+    task->rewardmoney[1] = -301;
+    Player->money = 1000;
+    PhoneCallScreen.Load();
+    ASSERT_TRUE(df);
+    PhoneCallScreen.Start();
+    Game->GameFade = TGameFade();
+    PhoneCallScreen.CheckForCommands("&COMMISSIONS&");
+    PhoneCallScreen.ShowCommissionDisplay();
+    auto* list = PhoneCallScreen.TopModal();
+    ASSERT_TRUE(list);
+    for (int i = 0; i < 400 && list->Transitioning != 0; ++i) PhoneCallScreen.Logic();
+    auto cancel = list->Menu->FindButton("Task Cancel");
+    ASSERT_TRUE(cancel);
+    Game->Mouse.x = static_cast<int>(cancel->x) + cancel->w / 2;
+    Game->Mouse.y = static_cast<int>(cancel->y) + cancel->h / 2;
+    Game->Mouse.Press(1);
+    PhoneCallScreen.Logic();
+    Game->Mouse.Release(1);
+    PhoneCallScreen.Logic();
+    Game->Mouse.x = Game->Mouse.y = 0;
+    // The question alone is open now, the list closed under it.
+    ASSERT_TRUE(PhoneCallScreen.ModalOpen());
+    EXPECT_FALSE(PhoneCallScreen.ActiveCommissionDisplay());
+    if (displayOpen_) PhoneCallScreen.Draw();
+    RecordKeyDown(89);
+    RecordKeyUp(89);
+    PhoneCallScreen.Logic();
+    EXPECT_EQ(task->isworkingon, 0);
+    EXPECT_EQ(Player->money, 1000 - 150);
+    // She is back in the call with the list hidden; option 3 still opens it.
+    EXPECT_FALSE(PhoneCallScreen.ModalOpen());
+    EXPECT_FALSE(PhoneCallScreen.ActiveCommissionDisplay());
+    EXPECT_EQ(PhoneCallScreen.commissiondisplaycheck, 1);
+    EXPECT_EQ(Game->DestinationTScreen, nullptr);
+    PhoneCallScreen.Kill();
 }
 
 TEST_F(OutingsTest, PhoneCallsReadMoneyAsALimitAndRenownAsARangeOfLevels) {
