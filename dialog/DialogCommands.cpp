@@ -7,8 +7,10 @@
 #include "DebugLog.h"
 #include "Game.h"
 #include "GameImage.h"
+#include "GameMusic.h"
 #include "GameObject.h"
 #include "ImageBank.h"
+#include "LoadingScreen.h"
 #include "Loaders.h"
 #include "Sprite.h"
 #include "platform/Platform.h"
@@ -443,6 +445,12 @@ void TDialogScreen::PrepMusicVolume(const std::string& value) {
     }
     musicvolumedelta = NewMusicVolume < Game->MusicVolume ? -1 : 1;
     doadjustmusicvolume = 1;
+}
+
+void TDialogScreen::LoadOutdoorSoundtrack() {
+    if (Game->LoadingScreen) Game->LoadingScreen->DrawLoading(1);
+    LoadMusicTrack("OUTSIDE_DAY");
+    LoadMusicTrack("OUTSIDE_NIGHT");
 }
 
 int32_t TDialogScreen::DetermineVisitors() const {

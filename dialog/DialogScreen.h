@@ -191,6 +191,9 @@ public:
     void PrepMusicVolume(const std::string& value);
     void ActivateFadeToBlackMode();
     void ManageFadeToBlack(bool& ended);
+    // Reads the day and night music of the outdoors, over the loading
+    // picture.
+    void LoadOutdoorSoundtrack();
 
     // Blinking.
     void LoadOpeningBlinkAnims();

@@ -60,9 +60,12 @@ int THelpScreen::Load() {
 }
 
 int THelpScreen::Start() {
-    // Help pages appear complete, without typing.
-    alwaysskipwritinganimation = 1;
     TDialogScreen::Start();
+    // A fade-in already running is left as it is (no restart, no flash);
+    // this one shows only when the first ended at once.
+    Game->GameFade.Init(static_cast<float>(FadeLengthDefault), 0, nullptr, 0, 0);
+    // Help pages appear complete, without typing, also those it leads to.
+    alwaysskipwritinganimation = 1;
     SkipWritingAnim();
     // The fade-in of the start would cancel the way out when no page was
     // found.
@@ -81,6 +84,11 @@ int THelpScreen::Logic() {
         });
     }
     return TGameScreen::Logic();
+}
+
+int THelpScreen::Draw() {
+    if (DialogYesNo) return DrawOnly(*DialogYesNo);
+    return TGameScreen::Draw();
 }
 
 int THelpScreen::Kill() {

@@ -15,6 +15,7 @@ public:
     int Load() override;
     int Start() override;
     int Logic() override;
+    int Draw() override;
     int Kill() override;
     nlohmann::json DumpState() override;
 

@@ -10,8 +10,10 @@
 #include "GameScreens.h"
 #include "ImageBank.h"
 #include "Input.h"
+#include "LoadingScreen.h"
 #include "Loaders.h"
 #include "MainScreen.h"
+#include "TitleScreen.h"
 
 #include "DialogDirectory.h"
 #include "EntryPage.h"
@@ -72,25 +74,27 @@ void LeavePlace(TPlayer& p, bool bonusesBeforeTurn, const std::function<void()>&
 }
 
 TLocationScreen::TLocationScreen(const std::string& place, std::string background,
-                                 std::vector<std::string> music, bool bonusesBeforeTurn)
-    : place_(place), background_(std::move(background)), music_(std::move(music)),
-      bonusesBeforeTurn_(bonusesBeforeTurn) {
+                                 std::vector<std::string> music, TPlaceRules rules)
+    : place_(place), background_(std::move(background)), music_(std::move(music)), rules_(rules) {
     name = place;
 }
 
 TLibraryScreen::TLibraryScreen()
-    : TLocationScreen("library", "BACKGROUNDS_LIBRARY.jpg", {"DANCE-RADIO-HIT", "LIBRARY"}, true) {}
+    : TLocationScreen("library", "BACKGROUNDS_LIBRARY.jpg", {"DANCE-RADIO-HIT", "LIBRARY"},
+                      {.bonusesBeforeTurn = true, .secondFadeIn = true}) {}
 std::shared_ptr<TDialogDirectory> TLibraryScreen::Directory() const {
     return LibraryDirectory;
 }
 
 TMuseumScreen::TMuseumScreen()
-    : TLocationScreen("museum", "BACKGROUNDS_MUSEUM.jpg", {"MUSEUM"}, false) {}
+    : TLocationScreen("museum", "BACKGROUNDS_MUSEUM.jpg", {"MUSEUM"}, {.stopMusicForTitle = true}) {
+}
 std::shared_ptr<TDialogDirectory> TMuseumScreen::Directory() const {
     return MuseumDirectory;
 }
 
-TParkScreen::TParkScreen() : TLocationScreen("park", "BACKGROUNDS_PARK.jpg", {"PARK"}, false) {}
+TParkScreen::TParkScreen()
+    : TLocationScreen("park", "BACKGROUNDS_PARK.jpg", {"PARK"}, {.secondFadeIn = true}) {}
 std::shared_ptr<TDialogDirectory> TParkScreen::Directory() const {
     return ParkDirectory;
 }
@@ -111,13 +115,32 @@ bool TLocationScreen::CorrectOpening() {
     return BeginConversation(page);
 }
 
+bool TLocationScreen::IndoorSoundTrackLoaded() const {
+    for (const auto& track : music_) {
+        const auto it = MusicTracks.find(track);
+        if (it == MusicTracks.end() || !it->second) return false;
+    }
+    return true;
+}
+
 void TLocationScreen::LoadIndoorSoundTrack() {
     for (const auto& track : music_) LoadMusicTrack(track);
-    // The place's own track (the last named) is the one the visit plays.
-    if (!music_.empty()) {
-        const std::string file = music_.back() + ".ogg";
-        if (ResourceExists(Game->MusicPath + file)) Game->MusicLoad(file, 1);
+}
+
+bool TLocationScreen::LoadMissingMusic() {
+    const bool outdoor = MusicTracksLoaded({"OUTSIDE_DAY", "OUTSIDE_NIGHT"});
+    const bool indoor = IndoorSoundTrackLoaded();
+    if (outdoor && indoor) return false;
+    // Reading music takes a moment: the loading picture shows meanwhile,
+    // without the pointer, which would stand frozen on it.
+    Game->Mouse.Off();
+    if (!outdoor) {
+        LoadOutdoorSoundtrack();
+    } else if (Game->LoadingScreen) {
+        Game->LoadingScreen->DrawLoading(1);
     }
+    if (!indoor) LoadIndoorSoundTrack();
+    return true;
 }
 
 int TLocationScreen::Load() {
@@ -131,7 +154,13 @@ int TLocationScreen::Load() {
     selstartx = 260;
     ImageLoad(background_, 0);
     backgroundname = background_;
-    LoadIndoorSoundTrack();
+    loadedMusic_ = LoadMissingMusic();
+    // The place's own track (the last named) is the one the visit plays.
+    if (!music_.empty()) {
+        const auto it = MusicTracks.find(music_.back());
+        if (it != MusicTracks.end() && it->second)
+            Game->MusicSet(it->second, music_.back() + ".ogg", 1);
+    }
     LoadPlaceBlinks();
     lineat = 0;
     OrigMusicVolume = ChosenMusicVolume;
@@ -143,6 +172,7 @@ int TLocationScreen::Load() {
         DialogLog.Write("no valid dialog file.");
         LeaveTo(FindScreen("main"), true);
     }
+    if (loadedMusic_) Game->Mouse.On();
     const bool night = GameTime && GameTime->onturn > 1;
     auto overlay = ImageBank.Find(night ? "background_overlay_night" : "background_overlay_day");
     background_overlay =
@@ -152,6 +182,10 @@ int TLocationScreen::Load() {
 
 int TLocationScreen::Start() {
     TDialogScreen::Start();
+    // A fade-in already running is left as it is (no restart, no flash);
+    // this one shows only when the first ended at once.
+    if (rules_.secondFadeIn)
+        Game->GameFade.Init(static_cast<float>(FadeLengthDefault), 0, nullptr, 0, 0);
     // The fade-in of the start would cancel the way out of a visit that
     // found no page.
     if (!entered_) LeaveTo(FindScreen("main"), true);
@@ -164,11 +198,21 @@ int TLocationScreen::Logic() {
         OpenModal(DialogYesNo, [this](int result) {
             DialogYesNo.reset();
             if (result != 1) return;
+            if (rules_.stopMusicForTitle) {
+                // The title starts its own music again.
+                TitleScreen.donotresetmusic = 0;
+                Game->MusicStop();
+            }
             Game->MusicSetVolume(ChosenMusicVolume, 1);
             LeaveTo(FindScreen("title"), false);
         });
     }
     return TGameScreen::Logic();
+}
+
+int TLocationScreen::Draw() {
+    if (DialogYesNo) return DrawOnly(*DialogYesNo);
+    return TGameScreen::Draw();
 }
 
 int TLocationScreen::Kill() {
@@ -177,7 +221,7 @@ int TLocationScreen::Kill() {
         // The rewards are those of the page on show; a visit that found no
         // page grants none, but the turn passes all the same.
         const bool reward = entered_ && df;
-        LeavePlace(*Player, bonusesBeforeTurn_, [this, reward]() {
+        LeavePlace(*Player, rules_.bonusesBeforeTurn, [this, reward]() {
             if (reward) GiveReward();
         });
         MainScreen.letmusicPlay = 0;
@@ -191,6 +235,7 @@ nlohmann::json TLocationScreen::DumpState() {
     nlohmann::json j = TDialogScreen::DumpState();
     j["place"] = place_;
     j["entryPage"] = entryPage_;
+    j["loadedMusic"] = loadedMusic_;
     j["venuemax"] = venuemax;
     j["earningscap"] = earningscap;
     j["earningsfloor"] = earningsfloor;

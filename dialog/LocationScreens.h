@@ -42,6 +42,7 @@ public:
     int Load() override;
     int Start() override;
     int Logic() override;
+    int Draw() override;
     int Kill() override;
     nlohmann::json DumpState() override;
 
@@ -50,24 +51,41 @@ public:
     bool CorrectOpening();
     // The entry page this visit started from ("" when none qualified).
     const std::string& EntryPage() const { return entryPage_; }
+    // Whether entering this time read music from disk (shown over the
+    // loading picture, with the pointer hidden).
+    bool LoadedMusic() const { return loadedMusic_; }
 
 protected:
+    // How a place differs from the others besides its settings: whether the
+    // dress's stress and health bonuses come before the turn passes, whether
+    // it fades in a second time once started, and whether leaving for the
+    // title cuts the music at once.
+    struct TPlaceRules {
+        bool bonusesBeforeTurn = false;
+        bool secondFadeIn = false;
+        bool stopMusicForTitle = false;
+    };
+
     TLocationScreen(const std::string& place, std::string background,
-                    std::vector<std::string> music, bool bonusesBeforeTurn);
+                    std::vector<std::string> music, TPlaceRules rules);
 
     virtual std::shared_ptr<TDialogDirectory> Directory() const = 0;
     virtual void LoadPlaceBlinks() = 0;
 
 private:
+    bool IndoorSoundTrackLoaded() const;
     void LoadIndoorSoundTrack();
+    // Reads the outdoor and indoor music not read yet; true when any was.
+    bool LoadMissingMusic();
 
     std::string place_;
     std::string background_;
     std::vector<std::string> music_;
-    bool bonusesBeforeTurn_;
+    TPlaceRules rules_;
     std::string entryPage_;
     bool entered_ = false;
     bool loaded_ = false;
+    bool loadedMusic_ = false;
     std::shared_ptr<TDialogYesNo> DialogYesNo;
 };
 

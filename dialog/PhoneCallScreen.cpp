@@ -125,7 +125,7 @@ void TPhoneCallScreen::ShowCommissionDisplay() {
             if (answer != 1) return;
             MainScreen.GiveFailurePenalty();
             MainScreen.RemoveAbandonedTask();
-            ShowCommissionDisplay();
+            // Back to the call: option 3 opens the list again, read afresh.
         });
     });
 }
@@ -145,6 +145,11 @@ int TPhoneCallScreen::Logic() {
         });
     }
     return TGameScreen::Logic();
+}
+
+int TPhoneCallScreen::Draw() {
+    if (DialogYesNo) return DrawOnly(*DialogYesNo);
+    return TGameScreen::Draw();
 }
 
 int TPhoneCallScreen::Kill() {

@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "IniFile.h"
 #include "Menu.h"
+#include "platform/Display.h"
 
 #include <algorithm>
 
@@ -38,6 +39,15 @@ int TGameScreen::Logic() {
 int TGameScreen::Draw() {
     DrawScreen();
     for (const auto& m : modals_) m.dialog->Draw();
+    return 0;
+}
+
+int TGameScreen::DrawOnly(TDialog& dialog) {
+    platform::SetBlend(platform::Blend::Alpha);
+    platform::SetColor(255, 255, 255);
+    platform::SetAlpha(1.0f);
+    platform::Cls();
+    dialog.Draw();
     return 0;
 }
 

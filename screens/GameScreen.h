@@ -43,6 +43,9 @@ protected:
     // `withMusic`, the screen keeps running its logic during the fade when
     // `allowAnim`; `ms` 0 is the default fade length.
     void LeaveTo(TScreen* destination, bool withMusic, bool allowAnim = false, int ms = 0);
+    // Clears the screen and draws `dialog` alone: screens that show nothing
+    // of themselves while their question is open.
+    static int DrawOnly(TDialog& dialog);
     // The upper-case name of the menu button whose click completed in this
     // tick (reported by ButtonShift, which consumes the menu's clicked name,
     // so a screen reads its menu through one or the other); empty when none.

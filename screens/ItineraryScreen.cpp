@@ -77,7 +77,7 @@ TItineraryScreen::TItineraryScreen() {
 }
 
 int TItineraryScreen::Load() {
-    Menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 0);
+    Menu = TMenu::Create("", "buttonclick", 0, 0, 0);
     Centre(*Menu, "arrow_left", "arrow_leftMO", 387, 118);
     Centre(*Menu, "arrow_right", "arrow_rightMO", 719, 118);
     Centre(*Menu, "button_ok", "button_ok_mo", 481, 466);
@@ -169,6 +169,11 @@ int TItineraryScreen::MainLogic() {
         LeaveTo(&MainScreen, false);
     }
     return 0;
+}
+
+int TItineraryScreen::Draw() {
+    if (DialogYesNo) return DrawOnly(*DialogYesNo);
+    return TGameScreen::Draw();
 }
 
 int TItineraryScreen::DrawScreen() {

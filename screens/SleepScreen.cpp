@@ -146,6 +146,11 @@ int TSleepScreen::MainLogic() {
     return 0;
 }
 
+int TSleepScreen::Draw() {
+    if (DialogYesNo) return DrawOnly(*DialogYesNo);
+    return TGameScreen::Draw();
+}
+
 int TSleepScreen::DrawScreen() {
     platform::SetBlend(platform::Blend::Alpha);
     platform::Cls();

@@ -1,16 +1,23 @@
 #include "HubTestSupport.h"
 
+#include "Button.h"
 #include "DialogScreen.h"
 #include "EntryContext.h"
 #include "EntryPage.h"
+#include "GameMusic.h"
 #include "GameSound.h"
+#include "HelpScreen.h"
 #include "ItineraryScreen.h"
+#include "Input.h"
+#include "LoadingScreen.h"
 #include "LocationScreens.h"
 #include "MainScreenHooks.h"
+#include "Menu.h"
 #include "PhoneCallDialog.h"
 #include "PhoneCallScreen.h"
 #include "ResourceName.h"
 #include "SleepScreen.h"
+#include "TitleScreen.h"
 
 #include "platform/Audio.h"
 
@@ -170,6 +177,8 @@ TEST_F(OutingsTest, TheItineraryChangesHerOutOfHerPajamas) {
     Player->ChangeClothes(Player->jammies, 1);
     ASSERT_EQ(Player->outfit->name, "Pajamas");
     ItineraryScreen.Load();
+    // Its buttons only click; hovering them is silent.
+    EXPECT_FALSE(ItineraryScreen.Menu->SoundMouseOver);
     ItineraryScreen.Start();
     EXPECT_EQ(Player->outfit->name, Player->lastdress);
     EXPECT_EQ(ItineraryScreen.DumpState()["background"], "eventsBG_night.jpg");
@@ -462,6 +471,46 @@ TEST_F(OutingsTest, APhoneCallShowsHerCommissionsOnOptionThree) {
     EXPECT_FALSE(PhoneCallScreen.ModalOpen());
 }
 
+TEST_F(OutingsTest, QuittingAJobFromThePhoneCallsListGoesBackToTheCall) {
+    auto task = GiveTask(ListedTasks(1).front(), TTask::CURRENT);
+    ASSERT_TRUE(task);
+    task->rewardmoney[1] = -301;
+    Player->money = 1000;
+    PhoneCallScreen.Load();
+    ASSERT_TRUE(df);
+    PhoneCallScreen.Start();
+    Game->GameFade = TGameFade();
+    PhoneCallScreen.CheckForCommands("&COMMISSIONS&");
+    PhoneCallScreen.ShowCommissionDisplay();
+    auto* list = PhoneCallScreen.TopModal();
+    ASSERT_TRUE(list);
+    for (int i = 0; i < 400 && list->Transitioning != 0; ++i) PhoneCallScreen.Logic();
+    auto cancel = list->Menu->FindButton("Task Cancel");
+    ASSERT_TRUE(cancel);
+    Game->Mouse.x = static_cast<int>(cancel->x) + cancel->w / 2;
+    Game->Mouse.y = static_cast<int>(cancel->y) + cancel->h / 2;
+    Game->Mouse.Press(1);
+    PhoneCallScreen.Logic();
+    Game->Mouse.Release(1);
+    PhoneCallScreen.Logic();
+    Game->Mouse.x = Game->Mouse.y = 0;
+    // The question alone is open now, the list closed under it.
+    ASSERT_TRUE(PhoneCallScreen.ModalOpen());
+    EXPECT_FALSE(PhoneCallScreen.ActiveCommissionDisplay());
+    if (displayOpen_) PhoneCallScreen.Draw();
+    RecordKeyDown(89);
+    RecordKeyUp(89);
+    PhoneCallScreen.Logic();
+    EXPECT_EQ(task->isworkingon, 0);
+    EXPECT_EQ(Player->money, 1000 - 150);
+    // She is back in the call with the list hidden; option 3 still opens it.
+    EXPECT_FALSE(PhoneCallScreen.ModalOpen());
+    EXPECT_FALSE(PhoneCallScreen.ActiveCommissionDisplay());
+    EXPECT_EQ(PhoneCallScreen.commissiondisplaycheck, 1);
+    EXPECT_EQ(Game->DestinationTScreen, nullptr);
+    PhoneCallScreen.Kill();
+}
+
 TEST_F(OutingsTest, PhoneCallsReadMoneyAsALimitAndRenownAsARangeOfLevels) {
     TDIF_File call;
     call.reqTOD = 2;
@@ -495,6 +544,127 @@ TEST_F(OutingsTest, ThePhoneRingsThreeTimesAtMost) {
     RingPhone(*phone);
     EXPECT_NE(phone->doring, 1);
     phone->Kill();
+}
+
+TEST_F(OutingsTest, TheLibraryTheParkAndHelpFadeInASecondTimeOnlyWhenTheFirstEndedAtOnce) {
+    struct Case {
+        TDialogScreen* screen;
+        bool second;
+    };
+    const Case screens[] = {
+        {&LibraryScreen, true}, {&MuseumScreen, false}, {&ParkScreen, true}, {&HelpScreen, true}};
+    enum Fades { Normal, SuppressedOnce, Off };
+    for (const Fades fades : {Normal, SuppressedOnce, Off}) {
+        for (const Case& c : screens) {
+            SCOPED_TRACE(c.screen->name + " fades " + std::to_string(fades));
+            GameTime->onturn = 0;
+            GameTime->dwe = TUE;
+            Game->GameFade = TGameFade();
+            Game->Fade = fades == Off ? 0 : 1;
+            Game->NoFade = fades == SuppressedOnce ? 1 : 0;
+            c.screen->Load();
+            ASSERT_TRUE(df);
+            c.screen->Start();
+            const TGameFade& f = Game->GameFade;
+            if (fades == Off || (fades == SuppressedOnce && !c.second)) {
+                // Shown at full brightness at once.
+                EXPECT_EQ(f.Active, 0);
+                EXPECT_EQ(f.Ratio, 1.0f);
+            } else {
+                // One fade-in from black over the full length: the second
+                // start neither restarted nor cut the first.
+                EXPECT_EQ(f.Active, 1);
+                EXPECT_EQ(f.Out, 0);
+                EXPECT_EQ(f.Ratio, 0.0f);
+                for (int i = 0; i < 50; ++i) Game->GameFade.Manage();
+                EXPECT_NEAR(f.Ratio, 0.5f, 0.011f);
+                for (int i = 0; i < 50; ++i) Game->GameFade.Manage();
+                EXPECT_EQ(f.Active, 0);
+            }
+            c.screen->Kill();
+        }
+    }
+    Game->Fade = 1;
+    Game->NoFade = 0;
+}
+
+TEST_F(OutingsTest, APlaceReadsItsMusicOnceWithThePointerHiddenOverTheLoadingPicture) {
+    ResetGameMusic();
+    Game->LoadingScreen = std::make_unique<TLoadingScreen>();
+    int pointerDrawn = 0;
+    Game->Mouse.UserDraw = [&pointerDrawn](int, int) { ++pointerDrawn; };
+    Game->Mouse.On();
+    // The witness: the loading picture draws the pointer when it is shown.
+    Game->LoadingScreen->DrawLoading(1);
+    ASSERT_EQ(pointerDrawn, 1);
+    pointerDrawn = 0;
+
+    struct Visit {
+        TLocationScreen* screen;
+        bool reads;
+        const char* plays;
+    };
+    // The first visit reads the outdoor music and the library's own; the
+    // museum then reads only its own; a second visit reads nothing.
+    for (const Visit& v :
+         {Visit{&LibraryScreen, true, "LIBRARY.ogg"}, Visit{&MuseumScreen, true, "MUSEUM.ogg"},
+          Visit{&LibraryScreen, false, "LIBRARY.ogg"}}) {
+        SCOPED_TRACE(v.screen->name);
+        v.screen->Load();
+        EXPECT_EQ(v.screen->LoadedMusic(), v.reads);
+        EXPECT_EQ(pointerDrawn, 0);
+        EXPECT_EQ(Game->Mouse.Active, 1);
+        EXPECT_EQ(Game->MusicFileName, v.plays);
+        v.screen->Kill();
+    }
+    EXPECT_TRUE(MusicTracksLoaded(
+        {"OUTSIDE_DAY", "OUTSIDE_NIGHT", "DANCE-RADIO-HIT", "LIBRARY", "MUSEUM"}));
+    EXPECT_FALSE(MusicTracksLoaded({"PARK"}));
+    Game->Mouse.UserDraw = nullptr;
+    Game->LoadingScreen.reset();
+}
+
+TEST_F(OutingsTest, LeavingTheMuseumForTheTitleCutsItsMusicWhereTheOtherPlacesLetItFade) {
+    constexpr int kKeyEscape = 27, kKeyYes = 89;
+    Game->ChangeSoundDriver("OpenAL Generic Software", 0);
+    GameTime->onturn = 0;
+    GameTime->dwe = TUE;
+    struct Case {
+        TLocationScreen* screen;
+        bool cut;
+    };
+    for (const Case& c :
+         {Case{&LibraryScreen, false}, Case{&MuseumScreen, true}, Case{&ParkScreen, false}}) {
+        SCOPED_TRACE(c.screen->name);
+        Game->DestinationTScreen = nullptr;
+        c.screen->Load();
+        c.screen->Start();
+        Game->GameFade = TGameFade();
+        if (!Game->MusicChannel || !Game->MusicChannel->Playing()) {
+            c.screen->Kill();
+            Game->ChangeSoundDriver("None", 0);
+            GTEST_SKIP() << "no audio output to play the music on";
+        }
+        // A flag left set by a screen that kept the title's music.
+        TitleScreen.donotresetmusic = 1;
+        RecordKeyDown(kKeyEscape);
+        RecordKeyUp(kKeyEscape);
+        c.screen->Logic();
+        ASSERT_TRUE(c.screen->ModalOpen());
+        RecordKeyDown(kKeyYes);
+        RecordKeyUp(kKeyYes);
+        c.screen->Logic();
+        EXPECT_FALSE(c.screen->ModalOpen());
+        EXPECT_EQ(Game->DestinationTScreen, FindScreen("title"));
+        EXPECT_EQ(Game->GameFade.Out, 1);
+        EXPECT_EQ(Game->MusicChannel->Playing(), !c.cut);
+        EXPECT_EQ(TitleScreen.donotresetmusic, c.cut ? 0 : 1);
+        Game->GameFade = TGameFade();
+        c.screen->Kill();
+    }
+    TitleScreen.donotresetmusic = 0;
+    Game->MusicStop();
+    Game->ChangeSoundDriver("None", 0);
 }
 
 } // namespace
