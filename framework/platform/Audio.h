@@ -39,19 +39,25 @@ bool DecodeSound(const std::string& bytes, PcmSound& out, int maxChannels = 2);
 // opened output.
 class AudioSample {
 public:
-    AudioSample(PcmSound pcm, int flags);
+    // `encoded` are the file's bytes, decoded into the output's buffer when
+    // the sound is first played; `pcm` is what they decode to (only its
+    // length is kept).
+    AudioSample(std::string encoded, const PcmSound& pcm, int flags);
     ~AudioSample();
     AudioSample(const AudioSample&) = delete;
     AudioSample& operator=(const AudioSample&) = delete;
 
     bool Looped() const { return looped_; }
-    const PcmSound& Pcm() const { return pcm_; }
     double Seconds() const;
     // The output's buffer name; 0 when no output is open.
     unsigned Buffer() const;
 
 private:
-    PcmSound pcm_;
+    // The decoded samples live only in the output's buffer; the encoded
+    // bytes are a fraction of their size.
+    std::string encoded_;
+    size_t frames_ = 0;
+    int rate_ = 0;
     bool looped_ = false;
     mutable unsigned buffer_ = 0;
     mutable uint64_t generation_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 
 #include "platform/ImageCodec.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ namespace {
 struct TextureCache {
     std::list<Picture*> recent; // most recently drawn first
     size_t residentBytes = 0;
-    size_t budget = size_t{128} * 1024 * 1024;
+    size_t budget = size_t{32} * 1024 * 1024;
     std::function<void(const std::string&)> onDecodeFailure;
 };
 
@@ -77,6 +78,7 @@ size_t Picture::DecodedBytes() const {
 
 void Picture::Touch() {
     auto& cache = Cache();
+    drawnInFrame_ = FramesShown();
     if (listed_) {
         if (cache.recent.begin() != lru_)
             cache.recent.splice(cache.recent.begin(), cache.recent, lru_);
@@ -121,9 +123,11 @@ bool Picture::EnsureTexture() {
     if (texture_ == kNoTexture) return false;
     Touch();
     // Over the budget, the least recently drawn pictures give up their
-    // textures (never the one just made).
+    // textures; a screen's own, drawn this frame or the last, stay over the
+    // budget rather than be decoded again every frame.
     auto& cache = Cache();
-    while (cache.residentBytes > cache.budget && cache.recent.size() > 1) {
+    while (cache.residentBytes > cache.budget && cache.recent.size() > 1 &&
+           cache.recent.back()->drawnInFrame_ + 1 < FramesShown()) {
         cache.recent.back()->Evict();
     }
     return true;

@@ -59,8 +59,9 @@ public:
     size_t DecodedBytes() const;
     bool Resident() const { return texture_ != kNoTexture && TextureAlive(texture_); }
 
-    // The memory budget of all textures together, in bytes (128 MB unless
-    // set); past it the least recently drawn pictures give up their textures.
+    // The memory budget of all textures together, in bytes (32 MB unless
+    // set); past it the least recently drawn pictures give up their textures,
+    // except those drawn in this frame or the last, which a screen needs.
     static void SetBudget(size_t bytes);
     static size_t Budget();
     static size_t ResidentBytes();
@@ -85,6 +86,7 @@ private:
     TextureId texture_ = kNoTexture;
     bool failed_ = false;
     bool listed_ = false;
+    uint64_t drawnInFrame_ = 0;
     std::list<Picture*>::iterator lru_;
 };
 

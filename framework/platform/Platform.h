@@ -30,6 +30,8 @@ uint64_t Millisecs();
 void Delay(int ms);
 // Called once per presented frame; advances the virtual clock.
 void AdvanceFrameClock();
+// Frames presented since start.
+uint64_t FramesShown();
 // Sets the virtual clock (tests step time by hand).
 void SetVirtualMillisecs(double ms);
 

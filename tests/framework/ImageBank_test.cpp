@@ -147,13 +147,16 @@ TEST_F(ImageBankTest, TexturesStayWithinTheBudget) {
     const size_t before = platform::Picture::ResidentBytes();
     platform::Picture::SetBudget(before + 3 * 100 * 100 * 4);
     std::vector<std::shared_ptr<platform::Picture>> pictures;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 10; ++i) {
         Picture("p" + std::to_string(i) + ".png", 100, 100);
     }
     Mount();
     for (int i = 0; i < 6; ++i) {
         pictures.push_back(LoadImageOrStop("Data/graphics/p" + std::to_string(i) + ".png", -1));
         pictures.back()->Draw(0, 0);
+        // One picture a frame: the budget holds from the second frame on.
+        platform::Flip(0);
+        platform::Flip(0);
         EXPECT_LE(platform::Picture::ResidentBytes(), platform::Picture::Budget());
     }
     // The most recently drawn stay; the oldest gave up their textures and
@@ -162,6 +165,24 @@ TEST_F(ImageBankTest, TexturesStayWithinTheBudget) {
     EXPECT_FALSE(pictures[0]->Resident());
     pictures[0]->Draw(0, 0);
     EXPECT_TRUE(pictures[0]->Resident());
+    platform::Flip(0);
+    platform::Flip(0);
+
+    // A screen that draws more than the budget in one frame keeps all its
+    // pictures, rather than decoding them again every frame.
+    for (int frame = 0; frame < 3; ++frame) {
+        for (auto& p : pictures) p->Draw(0, 0);
+        platform::Flip(0);
+    }
+    for (auto& p : pictures) EXPECT_TRUE(p->Resident());
+    EXPECT_GT(platform::Picture::ResidentBytes(), platform::Picture::Budget());
+    // Once they are no longer drawn, the next picture made brings the cache
+    // back within the budget.
+    platform::Flip(0);
+    platform::Flip(0);
+    pictures.push_back(LoadImageOrStop("Data/graphics/p9.png", -1));
+    pictures.back()->Draw(0, 0);
+    EXPECT_LE(platform::Picture::ResidentBytes(), platform::Picture::Budget());
     pictures.clear();
     EXPECT_EQ(platform::Picture::ResidentBytes(), before);
     platform::Picture::SetBudget(saved);

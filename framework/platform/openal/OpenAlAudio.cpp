@@ -66,15 +66,19 @@ bool OpenDefaultOutput(Output& s) {
 
 } // namespace
 
-AudioSample::AudioSample(PcmSound pcm, int flags)
-    : pcm_(std::move(pcm)), looped_((flags & kSampleLoop) != 0) {}
+// The bytes were decoded once to check them and take the length; they are
+// decoded again when first played, as most sounds are loaded long before and
+// many are never played in a session.
+AudioSample::AudioSample(std::string encoded, const PcmSound& pcm, int flags)
+    : encoded_(std::move(encoded)), frames_(pcm.Frames()), rate_(pcm.rate),
+      looped_((flags & kSampleLoop) != 0) {}
 
 AudioSample::~AudioSample() {
     if (buffer_ != 0 && Current(generation_)) alDeleteBuffers(1, &buffer_);
 }
 
 double AudioSample::Seconds() const {
-    return pcm_.rate > 0 ? static_cast<double>(pcm_.Frames()) / pcm_.rate : 0.0;
+    return rate_ > 0 ? static_cast<double>(frames_) / rate_ : 0.0;
 }
 
 unsigned AudioSample::Buffer() const {
@@ -82,13 +86,15 @@ unsigned AudioSample::Buffer() const {
     if (Current(generation_)) return buffer_;
     buffer_ = 0;
     generation_ = State().generation;
+    PcmSound pcm;
+    if (!DecodeSound(encoded_, pcm)) return 0;
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
-    const ALenum format = pcm_.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, pcm_.samples.data(),
-                 static_cast<ALsizei>(pcm_.samples.size() * sizeof(int16_t)), pcm_.rate);
+    const ALenum format = pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, pcm.samples.data(),
+                 static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), pcm.rate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;
@@ -100,7 +106,7 @@ unsigned AudioSample::Buffer() const {
 SoundSample MakeSample(const std::string& bytes, int flags) {
     PcmSound pcm;
     if (!DecodeSound(bytes, pcm)) return nullptr;
-    return std::make_shared<const AudioSample>(std::move(pcm), flags);
+    return std::make_shared<const AudioSample>(bytes, pcm, flags);
 }
 
 SoundSample LoadSample(const std::string& path, int flags) {

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +75,12 @@ bool Init(const Options& options) {
     // The virtual clock starts away from zero so that "no time yet" values
     // of the game (0) never equal a real reading.
     g_virtualMs = 1000.0;
+#if defined(__GLIBC__)
+    // Large blocks (decoded pictures, textures) come from and go back to the
+    // system directly; by default the threshold grows with each such block
+    // freed, and a freed texture then stays in the process for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (g_headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("ALSOFT_DRIVERS", "null", 0);
@@ -121,8 +131,15 @@ void Delay(int ms) {
     SDL_Delay(static_cast<Uint32>(ms));
 }
 
+uint64_t g_framesShown = 0;
+
 void AdvanceFrameClock() {
+    ++g_framesShown;
     if (g_headless) g_virtualMs += g_virtualFrameMs;
+}
+
+uint64_t FramesShown() {
+    return g_framesShown;
 }
 
 void SetVirtualMillisecs(double ms) {
