@@ -151,19 +151,19 @@ void TMainScreen::DrawStatusBars() {
         platform::SetScale(1, 1);
     }
     if (const auto& caption = p.caption) {
-        const float cx = s.SlideX(kCaptionX, 800 + Width(caption));
-        caption->Draw(cx, kCaptionY);
-        const float dx = cx - kCaptionX;
-        const std::array<std::array<float, 2>, 3> at = {
-            {{kCaptionX + 60, 127}, {kCaptionX + 30, 172}, {kCaptionX + 30, 356}}};
-        for (size_t i = 0; i < at.size(); ++i) {
-            // Looked up again only when the level shown changes.
-            if (p.level[i] != s.levelshown[i]) {
-                p.level[i] = s.levelshown[i];
-                p.levelPicture[i] = LevelPicture(s.levelshown[i]);
-            }
-            if (p.levelPicture[i]) p.levelPicture[i]->Draw(at[i][0] + dx, at[i][1]);
+        caption->Draw(s.SlideX(kCaptionX, 800 + Width(caption)), kCaptionY);
+    }
+    const std::array<std::array<float, 2>, 3> at = {
+        {{kCaptionX + 60, 127}, {kCaptionX + 30, 172}, {kCaptionX + 30, 356}}};
+    for (size_t i = 0; i < at.size(); ++i) {
+        // Looked up again only when the level shown changes.
+        if (p.level[i] != s.levelshown[i]) {
+            p.level[i] = s.levelshown[i];
+            p.levelPicture[i] = LevelPicture(s.levelshown[i]);
         }
+        // Each slides from just off the right edge, as wide as it is.
+        if (const auto& level = p.levelPicture[i])
+            level->Draw(s.SlideX(at[i][0], 800 + Width(level)), at[i][1]);
     }
 }
 

@@ -510,6 +510,9 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
     // baseline), naming what the screen's buttons beside them do.
     const double labelSize = recipe.Number("label_size", 20, 6, 120);
     const Colour labelColour = recipe.Hue("label_colour", "ink");
+    // An outline lets words on a see-through box read over any scene.
+    const bool outlined = recipe.Has("label_outline");
+    const Colour labelOutline = recipe.Hue("label_outline", "ink");
     for (const std::string& label : recipe.Words("labels")) {
         std::istringstream in(label);
         double lx = 0, ly = 0;
@@ -519,6 +522,12 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
         c.Font(face, labelSize);
         cairo_move_to(cr, lx, ly);
         cairo_text_path(cr, text.c_str());
+        if (outlined) {
+            cairo_set_line_width(cr, std::max(2.0, labelSize / 6));
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            c.Source(labelOutline);
+            cairo_stroke_preserve(cr);
+        }
         c.Source(labelColour);
         cairo_fill(cr);
     }
