@@ -3,6 +3,7 @@
 // screens of applying and working.
 #include "HubTestSupport.h"
 
+#include "Button.h"
 #include "FastTally.h"
 #include "JobListing.h"
 #include "JobListingResultScreen.h"
@@ -228,6 +229,36 @@ TEST_F(JobListingTest, ALockedOrEmptyTabKeepsNoStaleOffer) {
               colour);
     EXPECT_EQ(d->ButtonReaction("JOB OFFER OK"), 9);
     EXPECT_EQ(d->pickedtask, 0);
+    d->Kill();
+}
+
+// A tab lights up to 0.2 while the pointer is on it, over the tab's own
+// picture, and fades by 0.01 a tick once the pointer has left.
+TEST_F(JobListingTest, ATabGlowsSoftlyWhileThePointerIsOnIt) {
+    auto d = Listing();
+    // The box opens first; its buttons answer once it stands.
+    for (int tick = 0; tick < 1000 && d->Transitioning != 0; ++tick) d->Manage();
+    for (const char* key : {"Basic Tab", "Premium Tab", "Pro Tab"}) {
+        SCOPED_TRACE(key);
+        auto tab = d->Menu->FindButton(key);
+        ASSERT_TRUE(tab);
+        Game->Mouse.x = static_cast<int>(tab->x + static_cast<float>(tab->w) / 2);
+        Game->Mouse.y = static_cast<int>(tab->y + static_cast<float>(tab->h) / 2);
+        for (int tick = 0; tick < 30; ++tick) d->Manage();
+        EXPECT_EQ(tab->MouseOver, 1);
+        EXPECT_EQ(tab->FixedGlowOnMOUseMO, 0);
+        EXPECT_FLOAT_EQ(tab->Glow, 0.2f);
+        Game->Mouse.x = Game->Mouse.y = 0;
+        float before = tab->Glow;
+        for (int tick = 0; tick < 10; ++tick) {
+            d->Manage();
+            EXPECT_NEAR(before - tab->Glow, 0.01f, 1e-4f);
+            before = tab->Glow;
+        }
+        for (int tick = 0; tick < 12; ++tick) d->Manage();
+        EXPECT_EQ(tab->Glow, 0.0f);
+        EXPECT_EQ(tab->MouseOver, 0);
+    }
     d->Kill();
 }
 
