@@ -5,6 +5,8 @@
 
 #include "Button.h"
 #include "FastTally.h"
+#include "GameChannel.h"
+#include "GameSound.h"
 #include "JobListing.h"
 #include "JobListingResultScreen.h"
 #include "Menu.h"
@@ -333,6 +335,45 @@ TEST_F(WorkLoopTest, TheWorkScreenAppliesItsTurnWhenKilled) {
     EXPECT_EQ(WorkResultsScreen.finalscale, 0.0f);
     EXPECT_EQ(WorkResultsScreen.MainBarScale(), 0.0f);
     WorkResultsScreen.Kill();
+}
+
+// The meter sounds play on the screen's own channel: the first when the
+// bar starts, the second (cutting the first) when the main bar starts;
+// leaving the screen silences and releases the channel.
+TEST_F(WorkLoopTest, TheMeterSoundsShareTheScreensOwnChannel) {
+    auto task = GiveTask(ListedTasks(1).front(), TTask::CURRENT);
+    ASSERT_TRUE(task);
+    task->hitpoints = 1000;
+    Player->technicalskill = 40;
+    CurrentTask = task;
+    Game->Sound = 1;
+    const auto samples = [](const char* file) {
+        return TGameSound::Create(Game->SoundPath + file, 0)->sound->Pcm().samples;
+    };
+    const auto cued = [] {
+        const auto& channel = WorkResultsScreen.meterChannel;
+        return channel && channel->Channel && channel->Channel->Cued()
+                   ? channel->Channel->Cued()->Pcm().samples
+                   : std::vector<int16_t>{};
+    };
+    PrepareWorkResults(task);
+    WorkResultsScreen.Load();
+    WorkResultsScreen.Start();
+    Game->GameFade = TGameFade();
+    ASSERT_TRUE(WorkResultsScreen.meterChannel);
+    WorkResultsScreen.Logic();
+    EXPECT_EQ(WorkResultsScreen.progressbarstep, 1);
+    EXPECT_EQ(cued(), samples("wood_meter_01.wav"));
+    int ticks = 0;
+    while (WorkResultsScreen.progressbarstep < 3 && ticks < 2000) {
+        WorkResultsScreen.Logic();
+        ++ticks;
+    }
+    EXPECT_EQ(cued(), samples("wood_meter_02.wav"));
+    const auto channel = WorkResultsScreen.meterChannel->Channel;
+    WorkResultsScreen.Kill();
+    EXPECT_FALSE(WorkResultsScreen.meterChannel);
+    EXPECT_FALSE(channel->Playing());
 }
 
 TEST_F(WorkLoopTest, TheWorkScreenByNightRunsTheNightBarToTheDoubledPoints) {
