@@ -245,6 +245,10 @@ unsigned TStatBarDisplay::EnterStep() {
         }
         break;
     }
+    case 4:
+        // The bars turn round: the meter falls silent.
+        events |= EV_METER_STOP;
+        break;
     case 5:
         doplayexitsound = 1;
         break;

@@ -227,6 +227,39 @@ TEST(StatBarDisplayTest, AClickRushesToTheEndAndLeavesNoStaleLevelChange) {
     }
 }
 
+// The meter sounds while the bars scale: it starts with the scaling, again
+// for an overspill, and stops when the bars turn round (at once without an
+// overspill); a click stops it too.
+TEST(StatBarDisplayTest, TheMeterRunsWhileTheBarsScale) {
+    struct Case {
+        const char* what;
+        TPlayer after;
+        int pressAt;
+        std::vector<std::pair<int, unsigned>> meter;
+    };
+    const TPlayer before = Figures(150, 15, 80, 40, 50, 15);
+    const unsigned on = Bars::EV_METER, off = Bars::EV_METER_STOP;
+    const Case cases[] = {
+        {"stress only", Figures(150, 15, 80, 60, 50, 15), -1, {{2, on}, {4, off}}},
+        {"a level and an overspill",
+         Figures(230, 15, 80, 40, 50, 15),
+         -1,
+         {{2, on}, {3, on}, {4, off}}},
+        {"a click while scaling", Figures(150, 15, 80, 60, 50, 15), 300, {{2, on}, {5, off}}},
+    };
+    for (const Case& c : cases) {
+        Bars d;
+        d.Setup(before, c.after, 5);
+        d.Start();
+        std::vector<std::pair<int, unsigned>> meter;
+        for (int i = 0; i < 2000 && d.Running(); ++i) {
+            const unsigned ev = d.Tick(d.phase == c.pressAt) & (on | off);
+            if (ev != 0) meter.emplace_back(d.onmove, ev);
+        }
+        EXPECT_EQ(meter, c.meter) << c.what;
+    }
+}
+
 TEST(StatBarDisplayTest, StoppingClearsEveryFlag) {
     Bars d;
     d.Setup(Figures(150, 15, 80, 40, 50, 15), Figures(230, 25, 80, 40, 50, 35), 5);
