@@ -58,9 +58,9 @@ std::shared_ptr<TGameImage> LevelPicture(int32_t level) {
 }
 
 // The display's own channels: the slide sounds', the meter's (stopped when
-// the bars stop scaling) and the level sounds' (up and down).
+// the bars stop scaling) and one for each level picture's sound.
 struct DisplayChannels {
-    std::shared_ptr<TGameChannel> slide, meter, level, leveldown;
+    std::shared_ptr<TGameChannel> slide, meter, techlevel, sociallevel, renownlevel;
 };
 
 DisplayChannels& Channels() {
@@ -154,10 +154,15 @@ void TMainScreen::ManageStatusBarsAnimation() {
         StopChannel(channels.meter);
         PlaySound("wood_meter_02.wav", channels.meter);
     }
-    if (events & TStatBarDisplay::EV_LEVEL_UP) PlaySound("bell_positive_25.wav", channels.level);
-    // Renown can fall a level while another figure rises one.
-    if (events & TStatBarDisplay::EV_LEVEL_DOWN)
-        PlaySound("wood_negative_04.wav", channels.leveldown);
+    if (events & TStatBarDisplay::EV_TECH_LEVEL)
+        PlaySound("bell_positive_25.wav", channels.techlevel);
+    if (events & TStatBarDisplay::EV_SOCIAL_LEVEL)
+        PlaySound("bell_positive_25.wav", channels.sociallevel);
+    // Only renown has a level to lose.
+    if (events & TStatBarDisplay::EV_RENOWN_LEVEL)
+        PlaySound(events & TStatBarDisplay::EV_LEVEL_DOWN ? "wood_negative_04.wav"
+                                                          : "bell_positive_25.wav",
+                  channels.renownlevel);
     if (events & TStatBarDisplay::EV_EXIT) PlaySound("slider01.ogg", channels.slide);
     onmove = StatBars->onmove;
 }

@@ -260,6 +260,34 @@ TEST(StatBarDisplayTest, TheMeterRunsWhileTheBarsScale) {
     }
 }
 
+// Each level picture that changes sounds on its own: up with the bell,
+// renown down with the low note, also together.
+TEST(StatBarDisplayTest, EachLevelChangeNamesItsPicture) {
+    struct Case {
+        const char* what;
+        TPlayer after;
+        unsigned levels;
+    };
+    const unsigned up = Bars::EV_LEVEL_UP, down = Bars::EV_LEVEL_DOWN;
+    const unsigned all =
+        Bars::EV_TECH_LEVEL | Bars::EV_SOCIAL_LEVEL | Bars::EV_RENOWN_LEVEL | up | down;
+    const Case cases[] = {
+        {"none", Figures(170, 15, 80, 40, 50, 25), 0},
+        {"technical up", Figures(230, 15, 80, 40, 50, 25), Bars::EV_TECH_LEVEL | up},
+        {"social up", Figures(150, 25, 80, 40, 50, 25), Bars::EV_SOCIAL_LEVEL | up},
+        {"renown up", Figures(150, 15, 80, 40, 50, 35), Bars::EV_RENOWN_LEVEL | up},
+        {"renown down", Figures(150, 15, 80, 40, 50, 15), Bars::EV_RENOWN_LEVEL | down},
+        {"technical up, renown down", Figures(230, 15, 80, 40, 50, 15),
+         Bars::EV_TECH_LEVEL | Bars::EV_RENOWN_LEVEL | up | down},
+    };
+    for (const Case& c : cases) {
+        Bars d;
+        d.Setup(Figures(150, 15, 80, 40, 50, 25), c.after, 5);
+        d.Start();
+        EXPECT_EQ(RunToEnd(d).events & all, c.levels) << c.what;
+    }
+}
+
 TEST(StatBarDisplayTest, StoppingClearsEveryFlag) {
     Bars d;
     d.Setup(Figures(150, 15, 80, 40, 50, 15), Figures(230, 25, 80, 40, 50, 35), 5);
