@@ -1,6 +1,7 @@
 #include "AnnouncementDialog.h"
 
 #include "Animation.h"
+#include "BlinkCycle.h"
 #include "BitmapFont.h"
 #include "Button.h"
 #include "ButtonShift.h"
@@ -38,6 +39,26 @@ const char* const kEmoteFaces[8] = {"emotes_accept",    "emotes_cancel_no_select
                                     "emotes_decline01", "emotes_decline02",
                                     "emotes_decline03", "emotes_fail",
                                     "emotes_ponder",    "emotes_select"};
+
+// Her faces' strips: frame counts, and the timings of the blink and the
+// twitch cycles in ms (a pass of the strip, the wait between passes). The
+// strips' first passes run at 500 ms a frame, the tears always.
+constexpr int kBlinkFrames = 5, kTicFrames = 1, kTearFrames = 10;
+constexpr int kStripFrameMs = 500;
+constexpr int32_t kBlinkPassMin = 200, kBlinkPassMax = 500;
+constexpr int32_t kBlinkWaitMin = 2000, kBlinkWaitMax = 4000;
+constexpr int32_t kTicPassMin = 300, kTicPassMax = 550;
+constexpr int32_t kTicWaitMin = 470, kTicWaitMax = 3000;
+
+// A strip of the bank over her face, hidden until its cycle shows it.
+std::shared_ptr<TSprite> EmoteStrip(const char* name, int frames) {
+    auto image = ImageBank.Find(name);
+    if (!image) return nullptr;
+    auto sprite = TSprite::Create(image, kEmoteX, kEmoteY);
+    sprite->SetupAnim(BlinkAnimFrames(frames), frames * kStripFrameMs, 0, 0, 0, 0, 0);
+    sprite->active = 0;
+    return sprite;
+}
 
 const char* LetterName(LetterKind kind) {
     switch (kind) {
@@ -79,26 +100,10 @@ std::shared_ptr<TAnnouncementDialog> TAnnouncementDialog::Create() {
     d->openingannouncement = 1;
     Player->aei = 0;
     d->TitleoffsetX = static_cast<float>(kLetterX + 57);
-    for (size_t i = 0; i < d->emotes_.size(); ++i)
-        if (auto face = ImageBank.Find(kEmoteFaces[i]))
-            d->emotes_[i] = TGameObject::Create(face, kEmoteX, kEmoteY);
+    d->LoadEmotes();
     if (auto sep = ImageBank.Find("seperation")) {
         d->seperation_ = TGameObject::Create(sep, 400, 300.2f);
         d->seperation_->Alpha = 0.2f;
-    }
-    auto strip = [](const char* name) -> std::shared_ptr<TSprite> {
-        auto image = ImageBank.Find(name);
-        if (!image) return nullptr;
-        auto sprite = TSprite::Create(image, kEmoteX, kEmoteY);
-        sprite->active = 0;
-        return sprite;
-    };
-    d->blink01_ = strip("emotes_blink01_320x140x5");
-    d->blink02_ = strip("emotes_blink02_320x144x5");
-    d->tears_ = strip("emotes_tears01_320x140x10");
-    if (d->tears_) {
-        d->tears_->SetupAnim(10, 500 * 10, 1, 0, 0, 0, 0);
-        d->tears_->active = 1;
     }
     d->PickEmote(PONDER);
     d->counterText_ = std::to_string(Player->totalunreadresponses) + " unread message(s)";
@@ -109,38 +114,91 @@ std::shared_ptr<TAnnouncementDialog> TAnnouncementDialog::Create() {
     return d;
 }
 
-void TAnnouncementDialog::PickEmote(int n) {
-    if (n == DECLINE) n = platform::Rand(MIN_DECLINE, MAX_DECLINE);
-    if (ee == n && blinkwait_) return;
-    ee = static_cast<int16_t>(n);
-    for (const auto& s : {blink01_, blink02_})
-        if (s) s->active = 0;
-    // The faces with open eyes blink now and then.
-    blinkwait_ = Blink() ? TCounter::Create(platform::Rand(2000, 4000), 1) : nullptr;
+void TAnnouncementDialog::LoadEmotes() {
+    for (size_t i = 0; i < emotes_.size(); ++i)
+        if (auto face = ImageBank.Find(kEmoteFaces[i]))
+            emotes_[i] = TGameObject::Create(face, kEmoteX, kEmoteY);
+    // Each face carries its own strips: a blink; on the pouting face's blink
+    // a twitch; the crying face's tears, with the blink on them.
+    const auto blink = [] { return EmoteStrip("emotes_blink01_320x140x5", kBlinkFrames); };
+    if (emotes_[CANCEL]) emotes_[CANCEL]->AttachedSprite = blink();
+    if (emotes_[MAX_DECLINE]) emotes_[MAX_DECLINE]->AttachedSprite = blink();
+    if (emotes_[PONDER])
+        emotes_[PONDER]->AttachedSprite = EmoteStrip("emotes_blink02_320x144x5", kBlinkFrames);
+    if (emotes_[DECLINE]) {
+        auto pout = blink();
+        if (pout) pout->AttachedSprite = EmoteStrip("emotes_tic01_320x100x1", kTicFrames);
+        emotes_[DECLINE]->AttachedSprite = pout;
+    }
+    if (emotes_[FAILED]) {
+        auto tears = EmoteStrip("emotes_tears01_320x140x10", kTearFrames);
+        if (tears) tears->AttachedSprite = blink();
+        emotes_[FAILED]->AttachedSprite = tears;
+    }
 }
 
-std::shared_ptr<TSprite> TAnnouncementDialog::Blink() const {
-    if (ee == PONDER) return blink02_;
-    if (ee == CANCEL || ee == DECLINE || ee == MAX_DECLINE || ee == FAILED) return blink01_;
-    return nullptr;
+void TAnnouncementDialog::PickEmote(int n) {
+    if (n == DECLINE) n = platform::Rand(MIN_DECLINE, MAX_DECLINE);
+    if (n < 0 || n >= static_cast<int>(emotes_.size())) return;
+    lee = ee;
+    ee = static_cast<int16_t>(n);
+    if (ee == lee) return;
+    blinkwait_.reset();
+    ticwait_.reset();
+    // A new face starts with open eyes and waits for its first blink.
+    if (auto blink = EmoteBlink()) {
+        blink->active = 0;
+        blinkwait_ = TCounter::Create(platform::Rand(kBlinkWaitMin, kBlinkWaitMax), 1);
+    }
+    if (auto tic = EmoteTwitch()) {
+        tic->active = 0;
+        ticwait_ = TCounter::Create(platform::Rand(kTicWaitMin, kTicWaitMax), 1);
+    }
+    if (auto tears = EmoteTears()) tears->active = 1;
+}
+
+std::shared_ptr<TSprite> TAnnouncementDialog::EmoteTears() const {
+    if (ee != FAILED || !emotes_[FAILED]) return nullptr;
+    return emotes_[FAILED]->AttachedSprite;
+}
+
+std::shared_ptr<TSprite> TAnnouncementDialog::EmoteBlink() const {
+    switch (ee) {
+    case CANCEL:
+    case DECLINE:
+    case MAX_DECLINE:
+    case PONDER:
+        return emotes_[static_cast<size_t>(ee)] ? emotes_[static_cast<size_t>(ee)]->AttachedSprite
+                                                : nullptr;
+    case FAILED: {
+        auto tears = EmoteTears();
+        return tears ? tears->AttachedSprite : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+std::shared_ptr<TSprite> TAnnouncementDialog::EmoteTwitch() const {
+    if (ee != DECLINE) return nullptr;
+    auto blink = EmoteBlink();
+    return blink ? blink->AttachedSprite : nullptr;
 }
 
 void TAnnouncementDialog::ManageEmotes() {
-    if (ee == FAILED && tears_) tears_->ManageAnim();
-    auto blink = Blink();
-    if (!blink) return;
-    if (blink->active) {
-        blink->ManageAnim();
-        // One pass of the strip is one blink; then a new wait.
-        if (blink->Loop == 0) {
-            blink->active = 0;
-            blinkwait_ = TCounter::Create(platform::Rand(2000, 4000), 1);
-        }
-    } else if (blinkwait_ && blinkwait_->Manage() == 1) {
-        blink->Loop = 1;
-        blink->SetupAnim(5, platform::Rand(200, 500) * 5, 1, 0, 0, 0, 1);
-        blink->active = 1;
+    if (auto tears = EmoteTears()) {
+        tears->ManageAnim();
+        RunBlinkCycle(tears.get(), blinkwait_, kBlinkFrames, kBlinkPassMin, kBlinkPassMax,
+                      kBlinkWaitMin, kBlinkWaitMax);
+        return;
     }
+    auto blink = EmoteBlink();
+    if (!blink) return;
+    RunBlinkCycle(emotes_[static_cast<size_t>(ee)].get(), blinkwait_, kBlinkFrames, kBlinkPassMin,
+                  kBlinkPassMax, kBlinkWaitMin, kBlinkWaitMax);
+    // The twitch on the blink runs a cycle of its own.
+    RunBlinkCycle(blink.get(), ticwait_, kTicFrames, kTicPassMin, kTicPassMax, kTicWaitMin,
+                  kTicWaitMax);
 }
 
 void TAnnouncementDialog::ShowLetter(const std::string& picture, int emote) {
@@ -222,8 +280,12 @@ int TAnnouncementDialog::Draw() {
     if (ee >= 0 && ee < static_cast<int>(emotes_.size()) && emotes_[static_cast<size_t>(ee)]) {
         emotes_[static_cast<size_t>(ee)]->Alpha = Alpha;
         emotes_[static_cast<size_t>(ee)]->Draw();
-        if (ee == FAILED && tears_) tears_->Draw();
-        if (auto blink = Blink(); blink && blink->active) blink->Draw();
+        // The strips fade with the box; each shows only while it is active.
+        for (const auto& strip : {EmoteTears(), EmoteBlink(), EmoteTwitch()}) {
+            if (!strip || strip->active != 1) continue;
+            strip->Alpha = Alpha;
+            strip->Draw();
+        }
     }
     TDialog::Draw();
     platform::SetAlpha(Alpha);
@@ -257,11 +319,10 @@ void TAnnouncementDialog::Kill() {
     if (Player) Player->aei = 0;
     openingannouncement = 1;
     for (auto& face : emotes_) face.reset();
+    ee = ACCEPTED;
     seperation_.reset();
-    blink01_.reset();
-    blink02_.reset();
-    tears_.reset();
     blinkwait_.reset();
+    ticwait_.reset();
     TDialog::Kill();
 }
 
@@ -274,6 +335,9 @@ nlohmann::json TAnnouncementDialog::DumpState() const {
             {"picture", letterpicture},
             {"counter", counterText_},
             {"emote", ee},
+            {"blink", EmoteBlink() ? EmoteBlink()->active : 0},
+            {"twitch", EmoteTwitch() ? EmoteTwitch()->active : 0},
+            {"tears", EmoteTears() ? EmoteTears()->active : 0},
             {"playeriscopied", playeriscopied}};
 }
 

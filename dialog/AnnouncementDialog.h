@@ -41,7 +41,8 @@ public:
     int16_t onmessage = 0;
     float mx = 400, my = 500;
     uint8_t playeriscopied = 0;
-    int16_t ee = PONDER;
+    // The emote shown and the one shown before.
+    int16_t ee = ACCEPTED, lee = ACCEPTED;
     // The letter shown: its kind and the name it answers.
     LetterKind letter = LetterKind::None;
     std::string lettertask;
@@ -58,16 +59,21 @@ public:
     void PickEmote(int n);
     nlohmann::json DumpState() const;
 
+    // The strips over the face shown, null where it has none: its blink,
+    // the twitch on the blink, the tears.
+    std::shared_ptr<TSprite> EmoteBlink() const;
+    std::shared_ptr<TSprite> EmoteTwitch() const;
+    std::shared_ptr<TSprite> EmoteTears() const;
+
 private:
     void ShowLetter(const std::string& picture, int emote);
-    // The blink (and tears) over the face shown.
+    void LoadEmotes();
+    // The blink cycles (and the tears) of the face shown.
     void ManageEmotes();
-    std::shared_ptr<TSprite> Blink() const;
 
     std::shared_ptr<TGameObject> supportimage_, seperation_;
     std::shared_ptr<TAnimation> supportanimation_;
     std::array<std::shared_ptr<TGameObject>, 8> emotes_;
     std::string titleText_, counterText_;
-    std::shared_ptr<TSprite> blink01_, blink02_, tears_;
-    std::shared_ptr<class TCounter> blinkwait_;
+    std::shared_ptr<class TCounter> blinkwait_, ticwait_;
 };

@@ -229,8 +229,6 @@ private:
     void StartTyping();
     void StartCrossFade();
     void ResetPageState();
-    void ManageBlinkCycle(TGameObject* picture, std::shared_ptr<TCounter>& timer, int32_t minPass,
-                          int32_t maxPass, int32_t minWait, int32_t maxWait);
     void SetPhoneAvatar(int n);
     void RandIf(const std::string& upper);
     void Sell(const std::string& written);

@@ -1,7 +1,9 @@
 // Blinking eyes on the dialog screen's portraits: the blink strips of each
 // place, the table that gives each portrait its strip and timings, and the
-// per-tick blink cycle.
+// per-tick blink cycle (shared with the mail's faces).
 #include "DialogScreen.h"
+
+#include "BlinkCycle.h"
 
 #include "Counter.h"
 #include "DebugLog.h"
@@ -314,9 +316,8 @@ constexpr float kBlinkPassEnd = 0.01f;
 
 } // namespace
 
-void TDialogScreen::ManageBlinkCycle(TGameObject* picture, std::shared_ptr<TCounter>& timer,
-                                     int32_t minPass, int32_t maxPass, int32_t minWait,
-                                     int32_t maxWait) {
+void RunBlinkCycle(TSprite* picture, std::shared_ptr<TCounter>& timer, int frames, int32_t minPass,
+                   int32_t maxPass, int32_t minWait, int32_t maxWait) {
     if (!picture || !picture->AttachedSprite) return;
     auto& blink = *picture->AttachedSprite;
     if (timer && timer->Active && timer->Manage()) {
@@ -334,24 +335,24 @@ void TDialogScreen::ManageBlinkCycle(TGameObject* picture, std::shared_ptr<TCoun
         if (blink.AnimCounter > before || blink.AnimCounter <= kBlinkPassEnd) {
             Reseed();
             blink.active = 0;
-            blink.SetupAnim(3, platform::Rand(minPass, maxPass), 0, 0, 0, 0, 0);
+            blink.SetupAnim(BlinkAnimFrames(frames), platform::Rand(minPass, maxPass), 0, 0, 0, 0,
+                            0);
             timer = TCounter::Create(platform::Rand(minWait, maxWait), 1);
         }
     }
 }
 
 void TDialogScreen::ManageSpeakerBlinkCycle() {
-    ManageBlinkCycle(speaker.get(), speakerblinktimer, speakerblinkminframelength,
-                     speakerblinkmaxframelength, speakerblinkminwait, speakerblinkmaxwait);
+    RunBlinkCycle(speaker.get(), speakerblinktimer, 3, speakerblinkminframelength,
+                  speakerblinkmaxframelength, speakerblinkminwait, speakerblinkmaxwait);
 }
 
 void TDialogScreen::ManageAvatarBlinkCycle() {
-    ManageBlinkCycle(avatar.get(), avatarblinktimer, avatarblinkminframelength,
-                     avatarblinkmaxframelength, avatarblinkminwait, avatarblinkmaxwait);
+    RunBlinkCycle(avatar.get(), avatarblinktimer, 3, avatarblinkminframelength,
+                  avatarblinkmaxframelength, avatarblinkminwait, avatarblinkmaxwait);
 }
 
 void TDialogScreen::ManagePhoneAvatarBlinkCycle() {
-    ManageBlinkCycle(phoneavatar.get(), phoneavatarblinktimer, phoneavatarblinkminframelength,
-                     phoneavatarblinkmaxframelength, phoneavatarblinkminwait,
-                     phoneavatarblinkmaxwait);
+    RunBlinkCycle(phoneavatar.get(), phoneavatarblinktimer, 3, phoneavatarblinkminframelength,
+                  phoneavatarblinkmaxframelength, phoneavatarblinkminwait, phoneavatarblinkmaxwait);
 }

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -24,6 +25,11 @@ constexpr float kBoardX = 346, kBoardY = 120, kTile = 100;
 // Frames of the crafter's strip, and how long a reaction shows (1 s).
 constexpr int kFaceCalm = 0, kFacePleased = 2, kFaceUpset = 3;
 constexpr int kFaceTicks = 200;
+// The hands strip: a resting frame, then five frames of one snip, 100 ms
+// each; a move sets them snipping for two snips.
+constexpr int kHandsW = 240, kHandsH = 120, kHandsFrames = 6;
+constexpr float kHandsX = 135, kHandsY = 440;
+constexpr int kSnipFrameMs = 100, kCraftingMs = 1000;
 
 float TileX(int pos) {
     return kBoardX + kTile * static_cast<float>(pos % 4);
@@ -44,6 +50,10 @@ int TCraftGameScreen::Load() {
     crafter_->LoadAnim(Game->ImagePath + "mm_girl_300x430x5.png", 300, 430, 0, 5, -1, 1);
     crafterFace_ = kFaceCalm;
     faceTicks_ = 0;
+    Crafters_Hands = std::make_shared<TGameImage>();
+    Crafters_Hands->LoadAnim(Game->ImagePath + "Crafters_Hands_240x120x6.png", kHandsW, kHandsH, 0,
+                             kHandsFrames, -1, 1);
+    craftingTime_ = craftingLength_ = 0;
     for (const char* s :
          {"buttonclick", "wood_positive", "wood_negative", "wood_meter_01", "message_28"})
         EffectSound(s);
@@ -77,7 +87,24 @@ int TCraftGameScreen::Kill() {
     }
     tiles_.clear();
     crafter_ = nullptr;
+    Crafters_Hands = nullptr;
+    craftingTime_ = 0;
     return TGameScreen::Kill();
+}
+
+void TCraftGameScreen::StartCraftingAnimation() {
+    craftingLength_ = craftingTime_ = Game->CalcAnimLength(kCraftingMs);
+}
+
+void TCraftGameScreen::ManageCraftingAnimation() {
+    if (craftingTime_ > 0) craftingTime_ = std::max(0.0f, craftingTime_ - Delta);
+}
+
+int TCraftGameScreen::HandsFrame() const {
+    if (craftingTime_ <= 0) return 0;
+    const float frameTicks = Game->CalcAnimLength(kSnipFrameMs);
+    const int step = static_cast<int>((craftingLength_ - craftingTime_) / frameTicks);
+    return 1 + step % (kHandsFrames - 1);
 }
 
 int TCraftGameScreen::ScanTiles() const {
@@ -102,6 +129,7 @@ void TCraftGameScreen::Events(unsigned ev) {
     }
     if (ev & TCraftGame::EvSwap) PlayEffect("wood_meter_01");
     if (ev & TCraftGame::EvRotate) PlayEffect("buttonclick");
+    if (ev & (TCraftGame::EvSwap | TCraftGame::EvRotate)) StartCraftingAnimation();
     if (ev & TCraftGame::EvPlaced) PlayEffect("wood_positive");
     if (ev & TCraftGame::EvComplete) {
         PlayEffect("Win");
@@ -111,6 +139,8 @@ void TCraftGameScreen::Events(unsigned ev) {
 
 void TCraftGameScreen::ShowOutro() {
     gameover = 1;
+    // The game is over: the hands rest under the closing picture.
+    craftingTime_ = 0;
     OpenModal(TMiniGameDialog::Create("crafting_outro", {{"button_ok", "BUTTON_OK"}}),
               [this](int) { LeaveTo(FindScreen("main"), false); });
 }
@@ -119,6 +149,7 @@ int TCraftGameScreen::MainLogic() {
     TGameScreen::MainLogic();
     const std::string& click = MenuClick();
     if (faceTicks_ > 0 && --faceTicks_ == 0) crafterFace_ = kFaceCalm;
+    ManageCraftingAnimation();
     if (gameover) return 0;
     if (click == "QUIT") {
         PlayEffect("message_28");
@@ -150,6 +181,7 @@ int TCraftGameScreen::DrawScreen() {
     Image->Draw(0, 0);
     platform::SetBlend(platform::Blend::Alpha);
     if (crafter_) crafter_->Draw(170, 335, crafterFace_);
+    if (Crafters_Hands) Crafters_Hands->Draw(kHandsX, kHandsY, HandsFrame());
     for (int i = 0; i < kCraftTiles; ++i) {
         const TCraftTile& t = game_.Tile[i];
         const float cx = TileX(t.pos) + kTile / 2, cy = TileY(t.pos) + kTile / 2;
@@ -190,5 +222,6 @@ nlohmann::json TCraftGameScreen::DumpState() {
             {"t1e", game_.t1e},
             {"didquit", game_.didquit},
             {"crafterFace", crafterFace_},
+            {"hands", HandsFrame()},
             {"gameover", gameover}};
 }

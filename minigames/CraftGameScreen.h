@@ -19,6 +19,14 @@ public:
     void ClickTargets(std::vector<TClickTarget>& out) override;
     nlohmann::json DumpState() override;
 
+    // The crafter's hands: at rest, or snipping for a moment after each
+    // swap and turn of a tile.
+    void StartCraftingAnimation();
+    void ManageCraftingAnimation();
+    // The frame of the hands strip shown: 0 at rest, 1 ... 5 snipping.
+    int HandsFrame() const;
+    bool Crafting() const { return craftingTime_ > 0; }
+
 protected:
     int MainLogic() override;
     int DrawScreen() override;
@@ -39,4 +47,7 @@ private:
     std::shared_ptr<TGameImage> crafter_;
     int crafterFace_ = 0;
     int faceTicks_ = 0;
+    std::shared_ptr<TGameImage> Crafters_Hands;
+    // Ticks of the crafting animation left, and its length.
+    float craftingTime_ = 0, craftingLength_ = 0;
 };

@@ -57,13 +57,34 @@ std::shared_ptr<TGameImage> LevelPicture(int32_t level) {
     return ImageBank.Find(name);
 }
 
-void PlaySound(const std::string& file) {
-    if (!Game->Channels) return;
+// The display's own channels: the slide sounds', the meter's (stopped when
+// the bars stop scaling) and one for each level picture's sound.
+struct DisplayChannels {
+    std::shared_ptr<TGameChannel> slide, meter, techlevel, sociallevel, renownlevel;
+};
+
+DisplayChannels& Channels() {
+    static DisplayChannels channels;
+    return channels;
+}
+
+void StopChannel(std::shared_ptr<TGameChannel>& channel) {
+    if (channel) channel->Kill();
+    channel.reset();
+}
+
+// Plays a sound of the sound folder on `channel` (made when missing).
+void PlaySound(const std::string& file, std::shared_ptr<TGameChannel>& channel) {
     // Loaded on first use and kept: the display plays them again and again.
     static std::map<std::string, std::shared_ptr<TGameSound>> sounds;
     auto& sound = sounds[file];
     if (!sound) sound = TGameSound::Create(Game->SoundPath + file, 0);
-    if (sound) Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0);
+    if (!sound) return;
+    if (!channel) channel = TGameChannel::Create();
+    if (Game->Channels)
+        Game->Channels->PlayGameSound(sound, channel, 1.0f, 0);
+    else
+        sound->PlayInChannel(channel->Channel, 0);
 }
 
 float Width(const std::shared_ptr<TGameImage>& image) {
@@ -109,7 +130,6 @@ void TMainScreen::StartStatBarMovement() {
     if (!StatBars) LoadStatusBars();
     StatBars->Start();
     onmove = StatBars->onmove;
-    if (play_statbar_slide_sounds == 1) PlaySound("slider01.ogg");
     SimLog.Write("Exiting TMainScreen.StartStatBarMovement()");
 }
 
@@ -118,12 +138,32 @@ void TMainScreen::ManageStatusBarsAnimation() {
         onmove = HIDE_STATBARS;
         return;
     }
+    DisplayChannels& channels = Channels();
+    // The bars slide in with their sound once the screen has faded in and
+    // the slide channel is free.
+    if (onmove == 0 && play_statbar_slide_sounds == 1 &&
+        !(channels.slide && channels.slide->Playing())) {
+        PlaySound("slider01.ogg", channels.slide);
+        play_statbar_slide_sounds = 0;
+    }
     const bool pressed = Game->Mouse.b1 != 0 || Game->Mouse.b2 != 0;
     const unsigned events = StatBars->Advance(Delta, pressed);
-    if (events & TStatBarDisplay::EV_METER) PlaySound("wood_meter_02.wav");
-    if (events & (TStatBarDisplay::EV_LEVEL_UP | TStatBarDisplay::EV_LEVEL_DOWN))
-        PlaySound("bell_positive_25.wav");
-    if (events & TStatBarDisplay::EV_EXIT) PlaySound("slider01.ogg");
+    if (events & TStatBarDisplay::EV_METER_STOP) StopChannel(channels.meter);
+    if (events & TStatBarDisplay::EV_METER) {
+        // Each scaling step has a meter channel of its own.
+        StopChannel(channels.meter);
+        PlaySound("wood_meter_02.wav", channels.meter);
+    }
+    if (events & TStatBarDisplay::EV_TECH_LEVEL)
+        PlaySound("bell_positive_25.wav", channels.techlevel);
+    if (events & TStatBarDisplay::EV_SOCIAL_LEVEL)
+        PlaySound("bell_positive_25.wav", channels.sociallevel);
+    // Only renown has a level to lose.
+    if (events & TStatBarDisplay::EV_RENOWN_LEVEL)
+        PlaySound(events & TStatBarDisplay::EV_LEVEL_DOWN ? "wood_negative_04.wav"
+                                                          : "bell_positive_25.wav",
+                  channels.renownlevel);
+    if (events & TStatBarDisplay::EV_EXIT) PlaySound("slider01.ogg", channels.slide);
     onmove = StatBars->onmove;
 }
 
@@ -151,26 +191,27 @@ void TMainScreen::DrawStatusBars() {
         platform::SetScale(1, 1);
     }
     if (const auto& caption = p.caption) {
-        const float cx = s.SlideX(kCaptionX, 800 + Width(caption));
-        caption->Draw(cx, kCaptionY);
-        const float dx = cx - kCaptionX;
-        const std::array<std::array<float, 2>, 3> at = {
-            {{kCaptionX + 60, 127}, {kCaptionX + 30, 172}, {kCaptionX + 30, 356}}};
-        for (size_t i = 0; i < at.size(); ++i) {
-            // Looked up again only when the level shown changes.
-            if (p.level[i] != s.levelshown[i]) {
-                p.level[i] = s.levelshown[i];
-                p.levelPicture[i] = LevelPicture(s.levelshown[i]);
-            }
-            if (p.levelPicture[i]) p.levelPicture[i]->Draw(at[i][0] + dx, at[i][1]);
+        caption->Draw(s.SlideX(kCaptionX, 800 + Width(caption)), kCaptionY);
+    }
+    const std::array<std::array<float, 2>, 3> at = {
+        {{kCaptionX + 60, 127}, {kCaptionX + 30, 172}, {kCaptionX + 30, 356}}};
+    for (size_t i = 0; i < at.size(); ++i) {
+        // Looked up again only when the level shown changes.
+        if (p.level[i] != s.levelshown[i]) {
+            p.level[i] = s.levelshown[i];
+            p.levelPicture[i] = LevelPicture(s.levelshown[i]);
         }
+        // Each slides from just off the right edge, as wide as it is.
+        if (const auto& level = p.levelPicture[i])
+            level->Draw(s.SlideX(at[i][0], 800 + Width(level)), at[i][1]);
     }
 }
 
 void TMainScreen::KillStatusBars() {
     SimLog.Write("Entering TMainScreen.KillStatusBars()");
     // The level and spill flags go with the display, so no later display
-    // replays a level change.
+    // replays a level change; a meter still running falls silent.
     if (StatBars) StatBars->Stop();
+    StopChannel(Channels().meter);
     onmove = HIDE_STATBARS;
 }

@@ -36,12 +36,6 @@ constexpr float kBarX = 437;
 constexpr float kBarY[TInventoryScreen::BARS] = {88, 124, 160, 196, 232, 268};
 constexpr float kLabelX = 432;
 constexpr float kLabelY[TInventoryScreen::BARS] = {102, 138, 174, 210, 246, 282};
-// The bar pictures are shared with the main screen's taller rows: here
-// they are drawn at half their height.
-constexpr float kBarScaleY = 0.5f;
-// The level numbers stand at the right end of their label's row, drawn
-// smaller than on the main screen.
-constexpr float kLevelScale = 0.6f;
 constexpr const char* kLabels[TInventoryScreen::BARS] = {
     "Inventory_techlabel",   "Inventory_sociallable",      "Inventory_healthlabel",
     "Inventory_stresslabel", "Inventory_inspirationlabel", "Inventory_renownlabel"};
@@ -247,14 +241,15 @@ void TInventoryScreen::DrawStatusBars() {
     const float labelWidth =
         labels_[TECHNICAL] ? static_cast<float>(labels_[TECHNICAL]->Width()) : 0;
     for (int i = 0; i < BARS; ++i) {
-        DrawTopLeft(barBack_, kBarX, kBarY[i], 1.0f, kBarScaleY);
-        if (scales[i] > 0) DrawTopLeft(barFill_, kBarX, kBarY[i] + 0.2f, scales[i], kBarScaleY);
+        DrawTopLeft(barBack_, kBarX, kBarY[i]);
+        if (scales[i] > 0) DrawTopLeft(barFill_, kBarX, kBarY[i] + 0.2f, scales[i]);
         DrawTopLeft(labels_[i], kLabelX, kLabelY[i]);
     }
+    // The level numbers stand at the right end of their label's row.
     const float x = kLabelX + labelWidth - 20;
-    DrawCentred(levels_[0], x, 111, kLevelScale);
-    DrawCentred(levels_[1], x - 25, 147, kLevelScale);
-    DrawCentred(levels_[2], x - 25, 291, kLevelScale);
+    DrawCentred(levels_[0], x, 111, 1.0f);
+    DrawCentred(levels_[1], x - 25, 147, 1.0f);
+    DrawCentred(levels_[2], x - 25, 291, 1.0f);
 }
 
 int TInventoryScreen::DrawScreen() {

@@ -264,7 +264,8 @@ void BuildJobListing(TActionDialog& d) {
                 {"pro_tab_off", "Pro Tab", 655}};
     for (const auto& t : tabs) {
         auto b = d.AddButton(t.picture, t.key, t.x, 26, t.picture);
-        b->FixedGlowOnMO = 1;
+        // A soft glow when the pointer comes onto a tab, fading as it goes.
+        b->SetFixedGlowOnMO(0.2f, 0.01f, 0);
         b->SoundClick = click;
     }
     d.SetDescriptionLines(442, 256);

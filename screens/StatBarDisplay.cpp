@@ -224,17 +224,17 @@ unsigned TStatBarDisplay::EnterStep() {
         const bool spill = AnySpill();
         if (haveleveledup) {
             levelshown[0] = techLevel_;
-            events |= EV_LEVEL_UP;
+            events |= EV_LEVEL_UP | EV_TECH_LEVEL;
         }
         if (haveleveledupsocial) {
             levelshown[1] = socialLevel_;
             SocialOverSpill();
-            events |= EV_LEVEL_UP;
+            events |= EV_LEVEL_UP | EV_SOCIAL_LEVEL;
         }
         if (haveleveleduprenown || haveleveleddownrenown) {
             levelshown[2] = renownLevel_;
             RenownOverSpill();
-            events |= haveleveleddownrenown ? EV_LEVEL_DOWN : EV_LEVEL_UP;
+            events |= (haveleveleddownrenown ? EV_LEVEL_DOWN : EV_LEVEL_UP) | EV_RENOWN_LEVEL;
         }
         if (spill) {
             SetupOverSpill();
@@ -245,6 +245,10 @@ unsigned TStatBarDisplay::EnterStep() {
         }
         break;
     }
+    case 4:
+        // The bars turn round: the meter falls silent.
+        events |= EV_METER_STOP;
+        break;
     case 5:
         doplayexitsound = 1;
         break;

@@ -33,6 +33,10 @@ public:
         EV_LEVEL_UP = 4,
         EV_LEVEL_DOWN = 8,
         EV_EXIT = 16,
+        // Which level pictures changed with EV_LEVEL_UP / EV_LEVEL_DOWN.
+        EV_TECH_LEVEL = 32,
+        EV_SOCIAL_LEVEL = 64,
+        EV_RENOWN_LEVEL = 128,
     };
 
     struct Bar {

@@ -71,6 +71,17 @@ void Play(const std::shared_ptr<TGameSound>& sound) {
     if (sound && Game->Channels) Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0);
 }
 
+// The meter sounds share one channel of their own: a new one cuts the one
+// before, and leaving the screen silences them.
+void PlayMeter(const std::shared_ptr<TGameSound>& sound,
+               const std::shared_ptr<TGameChannel>& channel) {
+    if (!sound || !channel) return;
+    if (Game->Channels)
+        Game->Channels->PlayGameSound(sound, channel, 1.0f, 0);
+    else
+        sound->PlayInChannel(channel->Channel, 0);
+}
+
 } // namespace
 
 std::shared_ptr<TFlickerEffect> TFlickerEffect::Create() {
@@ -277,6 +288,7 @@ int TWorkResultsScreen::Load() {
     }
     platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
     avatarblinktimer = blink_ ? TCounter::Create(platform::Rand(1500, 2000), 0) : nullptr;
+    meterChannel = TGameChannel::Create();
     meterSound_ = Effect("wood_meter_01.wav");
     meterSound2_ = Effect("wood_meter_02.wav");
     midnightsound_ = Effect("message_36.wav");
@@ -362,7 +374,8 @@ int TWorkResultsScreen::ManageProgressAnimation() {
     case 2:
         if (DelayDone()) {
             DelayCounter.reset();
-            Play(meterSound2_);
+            if (meterChannel && meterChannel->Channel) meterChannel->Channel->Resume();
+            PlayMeter(meterSound2_, meterChannel);
             progressbarstep = 3;
         }
         break;
@@ -399,7 +412,7 @@ int TWorkResultsScreen::ManageProgressAnimation() {
         if (DelayDone()) {
             DelayCounter.reset();
             scalerate = (OilBarScale() - MainBarScale()) / TicksPerSecond();
-            Play(meterSound2_);
+            PlayMeter(meterSound2_, meterChannel);
             progressbarstep = 7;
         }
         break;
@@ -492,7 +505,7 @@ int TWorkResultsScreen::MainLogic() {
     if (leaving_) return 0;
     if (!Game->Fading() && !animationStarted_) {
         animationStarted_ = true;
-        Play(meterSound_);
+        PlayMeter(meterSound_, meterChannel);
     }
     if (animationStarted_ && !finished_)
         finished_ = ManageProgressAnimation() == 1 && progressbarstep == 10;
@@ -550,7 +563,8 @@ int TWorkResultsScreen::Kill() {
     meterSound_.reset();
     meterSound2_.reset();
     midnightsound_.reset();
-    meterChannel_.reset();
+    if (meterChannel) meterChannel->Kill();
+    meterChannel.reset();
     music_.Restore();
     dostartjobspeech = 0;
     JobSpeech.reset();

@@ -68,6 +68,8 @@ public:
     int32_t midnight_oil = 0;
     float oil_starting_scale = 0, oil_final_scale = 0;
     std::string debugstr;
+    // The channel of the meter sounds, while the screen is loaded.
+    std::shared_ptr<TGameChannel> meterChannel;
 
     // The work points of this turn (doubled at night), as the screen shows
     // them: the main bar's end and, at night, the night bar's end.
@@ -97,7 +99,6 @@ private:
     std::shared_ptr<TCounter> WorkResultscounter, DelayCounter, avatarblinktimer;
     std::shared_ptr<TFlickerEffect> flicker_;
     std::shared_ptr<TGameSound> meterSound_, meterSound2_, midnightsound_, JobSpeech;
-    std::shared_ptr<TGameChannel> meterChannel_;
     std::string supporttag_;
     TMusicRamp music_;
     bool night_ = false;

@@ -42,7 +42,14 @@ for i in range(1, 16):
     if t["pos"] == t["home"] or not t["active"]:
         continue
     j = next(k for k in range(16) if tiles[k]["pos"] == t["home"])
-    cmds += ["click TILE%d" % i, "ticks 5", "click TILE%d" % j, "ticks 5"]
+    if len(cmds) == 1:
+        # The crafter's hands rest while a tile is only picked, and snip
+        # after the swap.
+        cmds += ["click TILE%d" % i, "ticks 5", "expect craft.hands == 0",
+                 "click TILE%d" % j, "ticks 5", "expect craft.hands > 0",
+                 "screenshot craft-snip.png"]
+    else:
+        cmds += ["click TILE%d" % i, "ticks 5", "click TILE%d" % j, "ticks 5"]
     t["pos"], tiles[j]["pos"] = tiles[j]["pos"], t["pos"]
     place(t); place(tiles[j])
     if i == 3:

@@ -227,6 +227,67 @@ TEST(StatBarDisplayTest, AClickRushesToTheEndAndLeavesNoStaleLevelChange) {
     }
 }
 
+// The meter sounds while the bars scale: it starts with the scaling, again
+// for an overspill, and stops when the bars turn round (at once without an
+// overspill); a click stops it too.
+TEST(StatBarDisplayTest, TheMeterRunsWhileTheBarsScale) {
+    struct Case {
+        const char* what;
+        TPlayer after;
+        int pressAt;
+        std::vector<std::pair<int, unsigned>> meter;
+    };
+    const TPlayer before = Figures(150, 15, 80, 40, 50, 15);
+    const unsigned on = Bars::EV_METER, off = Bars::EV_METER_STOP;
+    const Case cases[] = {
+        {"stress only", Figures(150, 15, 80, 60, 50, 15), -1, {{2, on}, {4, off}}},
+        {"a level and an overspill",
+         Figures(230, 15, 80, 40, 50, 15),
+         -1,
+         {{2, on}, {3, on}, {4, off}}},
+        {"a click while scaling", Figures(150, 15, 80, 60, 50, 15), 300, {{2, on}, {5, off}}},
+    };
+    for (const Case& c : cases) {
+        Bars d;
+        d.Setup(before, c.after, 5);
+        d.Start();
+        std::vector<std::pair<int, unsigned>> meter;
+        for (int i = 0; i < 2000 && d.Running(); ++i) {
+            const unsigned ev = d.Tick(d.phase == c.pressAt) & (on | off);
+            if (ev != 0) meter.emplace_back(d.onmove, ev);
+        }
+        EXPECT_EQ(meter, c.meter) << c.what;
+    }
+}
+
+// Each level picture that changes sounds on its own: up with the bell,
+// renown down with the low note, also together.
+TEST(StatBarDisplayTest, EachLevelChangeNamesItsPicture) {
+    struct Case {
+        const char* what;
+        TPlayer after;
+        unsigned levels;
+    };
+    const unsigned up = Bars::EV_LEVEL_UP, down = Bars::EV_LEVEL_DOWN;
+    const unsigned all =
+        Bars::EV_TECH_LEVEL | Bars::EV_SOCIAL_LEVEL | Bars::EV_RENOWN_LEVEL | up | down;
+    const Case cases[] = {
+        {"none", Figures(170, 15, 80, 40, 50, 25), 0},
+        {"technical up", Figures(230, 15, 80, 40, 50, 25), Bars::EV_TECH_LEVEL | up},
+        {"social up", Figures(150, 25, 80, 40, 50, 25), Bars::EV_SOCIAL_LEVEL | up},
+        {"renown up", Figures(150, 15, 80, 40, 50, 35), Bars::EV_RENOWN_LEVEL | up},
+        {"renown down", Figures(150, 15, 80, 40, 50, 15), Bars::EV_RENOWN_LEVEL | down},
+        {"technical up, renown down", Figures(230, 15, 80, 40, 50, 15),
+         Bars::EV_TECH_LEVEL | Bars::EV_RENOWN_LEVEL | up | down},
+    };
+    for (const Case& c : cases) {
+        Bars d;
+        d.Setup(Figures(150, 15, 80, 40, 50, 25), c.after, 5);
+        d.Start();
+        EXPECT_EQ(RunToEnd(d).events & all, c.levels) << c.what;
+    }
+}
+
 TEST(StatBarDisplayTest, StoppingClearsEveryFlag) {
     Bars d;
     d.Setup(Figures(150, 15, 80, 40, 50, 15), Figures(230, 25, 80, 40, 50, 35), 5);

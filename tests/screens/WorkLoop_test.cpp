@@ -3,7 +3,10 @@
 // screens of applying and working.
 #include "HubTestSupport.h"
 
+#include "Button.h"
 #include "FastTally.h"
+#include "GameChannel.h"
+#include "GameSound.h"
 #include "JobListing.h"
 #include "JobListingResultScreen.h"
 #include "Menu.h"
@@ -231,6 +234,36 @@ TEST_F(JobListingTest, ALockedOrEmptyTabKeepsNoStaleOffer) {
     d->Kill();
 }
 
+// A tab lights up to 0.2 while the pointer is on it, over the tab's own
+// picture, and fades by 0.01 a tick once the pointer has left.
+TEST_F(JobListingTest, ATabGlowsSoftlyWhileThePointerIsOnIt) {
+    auto d = Listing();
+    // The box opens first; its buttons answer once it stands.
+    for (int tick = 0; tick < 1000 && d->Transitioning != 0; ++tick) d->Manage();
+    for (const char* key : {"Basic Tab", "Premium Tab", "Pro Tab"}) {
+        SCOPED_TRACE(key);
+        auto tab = d->Menu->FindButton(key);
+        ASSERT_TRUE(tab);
+        Game->Mouse.x = static_cast<int>(tab->x + static_cast<float>(tab->w) / 2);
+        Game->Mouse.y = static_cast<int>(tab->y + static_cast<float>(tab->h) / 2);
+        for (int tick = 0; tick < 30; ++tick) d->Manage();
+        EXPECT_EQ(tab->MouseOver, 1);
+        EXPECT_EQ(tab->FixedGlowOnMOUseMO, 0);
+        EXPECT_FLOAT_EQ(tab->Glow, 0.2f);
+        Game->Mouse.x = Game->Mouse.y = 0;
+        float before = tab->Glow;
+        for (int tick = 0; tick < 10; ++tick) {
+            d->Manage();
+            EXPECT_NEAR(before - tab->Glow, 0.01f, 1e-4f);
+            before = tab->Glow;
+        }
+        for (int tick = 0; tick < 12; ++tick) d->Manage();
+        EXPECT_EQ(tab->Glow, 0.0f);
+        EXPECT_EQ(tab->MouseOver, 0);
+    }
+    d->Kill();
+}
+
 TEST_F(JobListingTest, BrowsingColoursAndFilingTheApplication) {
     auto d = Listing();
     ASSERT_GE(d->todolist.size(), 2u);
@@ -302,6 +335,45 @@ TEST_F(WorkLoopTest, TheWorkScreenAppliesItsTurnWhenKilled) {
     EXPECT_EQ(WorkResultsScreen.finalscale, 0.0f);
     EXPECT_EQ(WorkResultsScreen.MainBarScale(), 0.0f);
     WorkResultsScreen.Kill();
+}
+
+// The meter sounds play on the screen's own channel: the first when the
+// bar starts, the second (cutting the first) when the main bar starts;
+// leaving the screen silences and releases the channel.
+TEST_F(WorkLoopTest, TheMeterSoundsShareTheScreensOwnChannel) {
+    auto task = GiveTask(ListedTasks(1).front(), TTask::CURRENT);
+    ASSERT_TRUE(task);
+    task->hitpoints = 1000;
+    Player->technicalskill = 40;
+    CurrentTask = task;
+    Game->Sound = 1;
+    const auto samples = [](const char* file) {
+        return TGameSound::Create(Game->SoundPath + file, 0)->sound->Pcm().samples;
+    };
+    const auto cued = [] {
+        const auto& channel = WorkResultsScreen.meterChannel;
+        return channel && channel->Channel && channel->Channel->Cued()
+                   ? channel->Channel->Cued()->Pcm().samples
+                   : std::vector<int16_t>{};
+    };
+    PrepareWorkResults(task);
+    WorkResultsScreen.Load();
+    WorkResultsScreen.Start();
+    Game->GameFade = TGameFade();
+    ASSERT_TRUE(WorkResultsScreen.meterChannel);
+    WorkResultsScreen.Logic();
+    EXPECT_EQ(WorkResultsScreen.progressbarstep, 1);
+    EXPECT_EQ(cued(), samples("wood_meter_01.wav"));
+    int ticks = 0;
+    while (WorkResultsScreen.progressbarstep < 3 && ticks < 2000) {
+        WorkResultsScreen.Logic();
+        ++ticks;
+    }
+    EXPECT_EQ(cued(), samples("wood_meter_02.wav"));
+    const auto channel = WorkResultsScreen.meterChannel->Channel;
+    WorkResultsScreen.Kill();
+    EXPECT_FALSE(WorkResultsScreen.meterChannel);
+    EXPECT_FALSE(channel->Playing());
 }
 
 TEST_F(WorkLoopTest, TheWorkScreenByNightRunsTheNightBarToTheDoubledPoints) {

@@ -510,6 +510,9 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
     // baseline), naming what the screen's buttons beside them do.
     const double labelSize = recipe.Number("label_size", 20, 6, 120);
     const Colour labelColour = recipe.Hue("label_colour", "ink");
+    // An outline lets words on a see-through box read over any scene.
+    const bool outlined = recipe.Has("label_outline");
+    const Colour labelOutline = recipe.Hue("label_outline", "ink");
     for (const std::string& label : recipe.Words("labels")) {
         std::istringstream in(label);
         double lx = 0, ly = 0;
@@ -519,6 +522,12 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
         c.Font(face, labelSize);
         cairo_move_to(cr, lx, ly);
         cairo_text_path(cr, text.c_str());
+        if (outlined) {
+            cairo_set_line_width(cr, std::max(2.0, labelSize / 6));
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            c.Source(labelOutline);
+            cairo_stroke_preserve(cr);
+        }
         c.Source(labelColour);
         cairo_fill(cr);
     }
@@ -792,10 +801,91 @@ void PiecePainter::Dress(const Recipe& recipe, Canvas& c) const {
     cairo_restore(cr);
 }
 
+void PiecePainter::Hands(const Recipe& recipe, Canvas& c) const {
+    const Palette& p = palette_;
+    cairo_t* cr = c.Cr();
+    const Colour skin = recipe.Hue("skin", "#F6CDA8");
+    const Colour shirt = recipe.Hue("shirt", "terracotta");
+    const Colour cloth = recipe.Hue("colour", "rose");
+    const double fw = recipe.FrameWidth(), fh = recipe.FrameHeight();
+    const int n = recipe.Frames();
+    // Frame 0 rests with the scissors shut; the others are one snip: the
+    // blades open wide, close on the cloth and open again, the right hand
+    // pushing forward, the cut running further along the cloth.
+    const double open[] = {0, 0.5, 1.0, 0.55, 0.1, 0.8};
+    const double push[] = {8, 3, 0, -4, -6, -1};
+    // A forearm rising from below the frame (her lap) to the hand.
+    const auto hand = [&](double x, double y, bool left) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, left ? fw * 0.34 : fw * 0.6, fh + 14);
+        cairo_line_to(cr, x + (left ? 4 : -4), y + 4);
+        c.Source(shirt.Darker(0.3));
+        cairo_set_line_width(cr, 26);
+        cairo_stroke_preserve(cr);
+        c.Source(shirt);
+        cairo_set_line_width(cr, 22);
+        cairo_stroke(cr);
+        c.Ellipse(x, y, 18, 13);
+        c.Source(skin);
+        cairo_fill_preserve(cr);
+        c.Source(skin.Darker(0.35));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    };
+    for (int i = 0; i < n; ++i) {
+        const double a = open[i % 6] * 0.45, dx = push[i % 6];
+        cairo_save(cr);
+        cairo_rectangle(cr, i * fw, 0, fw, fh);
+        cairo_clip(cr);
+        cairo_translate(cr, i * fw, 0);
+        // The cloth held in the left hand, and the cut so far.
+        cairo_save(cr);
+        cairo_translate(cr, fw * 0.36, fh * 0.45);
+        cairo_rotate(cr, -0.12);
+        c.RoundedRect(-38, -28, 76, 56, 4);
+        c.Source(cloth);
+        cairo_fill_preserve(cr);
+        c.Source(cloth.Darker(0.3));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 38, 0);
+        cairo_line_to(cr, 38 - 10 - 8 * (i % 6), 0);
+        c.Source(cloth.Darker(0.5));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        hand(fw * 0.2, fh * 0.64, true);
+        // The scissors: two blades from the pivot towards the cloth, two
+        // rings under the right hand.
+        const double px = fw * 0.58 + dx, py = fh * 0.47, len = 46;
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(cr, px, py);
+            cairo_line_to(cr, px - len * std::cos(a), py + side * len * std::sin(a));
+            c.Source(p["mist"].Darker(0.45));
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            c.Ellipse(px + 16, py + side * (6 + 10 * std::sin(a)), 8, 6);
+            c.Source(p["teal"]);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        }
+        c.Ellipse(px, py, 2.5, 2.5);
+        c.Source(p["ink"]);
+        cairo_fill(cr);
+        hand(fw * 0.72 + dx, fh * 0.64, false);
+        cairo_restore(cr);
+    }
+}
+
 void PiecePainter::Frames(const Recipe& recipe, Canvas& c) const {
     const Palette& p = palette_;
     cairo_t* cr = c.Cr();
-    const std::string kind = recipe.Choice("kind", "book", {"book", "paper", "sparkle"});
+    const std::string kind = recipe.Choice("kind", "book", {"book", "paper", "sparkle", "hands"});
+    if (kind == "hands") {
+        Hands(recipe, c);
+        return;
+    }
     const double fw = recipe.FrameWidth(), fh = recipe.FrameHeight();
     const int n = recipe.Frames();
     for (int i = 0; i < n; ++i) {

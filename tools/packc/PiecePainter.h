@@ -32,7 +32,9 @@ public:
     void Dress(const Recipe& recipe, Canvas& canvas) const;
     // "frames": a strip of simple animations: "book" (pages filling with a
     // drawing), "paper" (a crumpled sheet falling), "sparkle" (a glow).
-    void Frames(const Recipe& recipe, Canvas& canvas) const;
+    void Frames(const Recipe& recipe, Canvas& c) const;
+    // The crafter's hands snipping cloth, for the "hands" kind of frames.
+    void Hands(const Recipe& recipe, Canvas& c) const;
 
     // Draws a named motif centred on (cx, cy) inside a box of size s.
     void Motif(const Canvas& c, const std::string& motif, double cx, double cy, double s,

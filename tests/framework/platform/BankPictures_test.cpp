@@ -129,6 +129,46 @@ TEST(BankPictures, HandlesFollowTheKindOfPicture) {
     }
 }
 
+TEST(BankPictures, ChangeDisplayPiecesSlideTogetherAndKeepTheirRows) {
+    const auto size = [](const char* name) {
+        platform::PictureInfo info;
+        EXPECT_TRUE(platform::ReadPictureHeader(Slurp(kGraphics / FileOf(name)), info)) << name;
+        return info;
+    };
+    const platform::PictureInfo bar = size("statbar_back");
+    const platform::PictureInfo caption = size("statbar_text");
+    // The main screen's layout: bars with their top-left corner at x 483,
+    // the centred caption and level numbers at their places.
+    const float barX = 483;
+    const float barY[] = {104, 150, 196, 242, 288, 334};
+    const float captionX = 572;
+    struct Level {
+        const char* what;
+        float x, y;
+    };
+    const Level levels[] = {{"technical", 632, 127}, {"social", 602, 172}, {"renown", 602, 356}};
+    // Every piece slides from 800 + its width to its place in the same
+    // number of ticks, so pieces that travel as far move together.
+    const float barTravel = 800 + static_cast<float>(bar.width) - barX;
+    EXPECT_NEAR(800 + static_cast<float>(caption.width) - captionX, barTravel, 20);
+    for (int level = 0; level <= 10; ++level) {
+        char name[32];
+        std::snprintf(name, sizeof name, "statbar_text_leveler%02d", level);
+        const platform::PictureInfo picture = size(name);
+        for (const Level& l : levels) {
+            SCOPED_TRACE(std::string(name) + " " + l.what);
+            EXPECT_NEAR(800 + static_cast<float>(picture.width) - l.x, barTravel, 20);
+            // The number stands in the row under a bar, touching none.
+            const float top = l.y - static_cast<float>(picture.height) / 2;
+            const float bottom = l.y + static_cast<float>(picture.height) / 2;
+            for (const float y : barY) {
+                const bool apart = bottom <= y || top >= y + static_cast<float>(bar.height);
+                EXPECT_TRUE(apart) << "overlaps the bar at y " << y;
+            }
+        }
+    }
+}
+
 namespace {
 
 // Runs a packc command; gives its exit status and what it wrote to stderr.
