@@ -48,6 +48,8 @@ public:
     AudioSample& operator=(const AudioSample&) = delete;
 
     bool Looped() const { return looped_; }
+    // The file's bytes the sound was made from.
+    const std::string& Encoded() const { return encoded_; }
     double Seconds() const;
     // The output's buffer name; 0 when no output is open.
     unsigned Buffer() const;

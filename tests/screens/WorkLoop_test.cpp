@@ -348,13 +348,13 @@ TEST_F(WorkLoopTest, TheMeterSoundsShareTheScreensOwnChannel) {
     CurrentTask = task;
     Game->Sound = 1;
     const auto samples = [](const char* file) {
-        return TGameSound::Create(Game->SoundPath + file, 0)->sound->Pcm().samples;
+        return TGameSound::Create(Game->SoundPath + file, 0)->sound->Encoded();
     };
     const auto cued = [] {
         const auto& channel = WorkResultsScreen.meterChannel;
         return channel && channel->Channel && channel->Channel->Cued()
-                   ? channel->Channel->Cued()->Pcm().samples
-                   : std::vector<int16_t>{};
+                   ? channel->Channel->Cued()->Encoded()
+                   : std::string{};
     };
     PrepareWorkResults(task);
     WorkResultsScreen.Load();
