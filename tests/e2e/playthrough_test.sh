@@ -1,14 +1,15 @@
 #!/bin/sh
 # The whole game played through from a fresh home, in two runs of the
-# program on one home: the first from the splash screen through the front
+# program on one home (and a short one between them that reads the memory
+# match's deal): the first from the splash screen through the front
 # end, a new game's opening, the hub and its boxes, a job applied for, its
 # answer in the morning mail and the work on it with the change display, a
 # day out at each place, sleep by night and a nap by day, a phone call, the
 # three mini-games, the inventory and help, and a save; the second resumes
 # the saved game from the title, wins a memory match, sells its painting at
 # the Saturday market and reads the sales receipt at home, wins the game,
-# plays the ending and takes new game plus. The virtual clock makes every run the same, so the pages and
-# calls met on the way are checked by name.
+# plays the ending and takes new game plus. The virtual clock makes every
+# run the same, so the pages and calls met on the way are checked by name.
 set -eu
 pelmora="$1"
 out="$2"
