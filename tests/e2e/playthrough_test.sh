@@ -575,6 +575,8 @@ ticks 20
 
 # Home again: the receipt of the sale waits before anything else moves.
 expect main.open == receipt
+ticks 300
+expect main.open == receipt
 expect main.onmove == 0
 expect dialogs.0.state.kind == "receipt"
 expect dialogs.0.state.rows.0.count == "0x"
@@ -589,7 +591,9 @@ click CLOSE DIALOG
 ticks 40
 expect main.open == ""
 expect main.receiptdialogrunning == 0
+# Then the change display runs its course.
 ticks 800
+expect main.onmove == 6
 
 # The winning amount is set by hand on the inventory screen: earning 50,000
 # takes a hundred days and more. The victory runs when the main screen is
