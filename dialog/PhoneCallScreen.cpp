@@ -100,7 +100,11 @@ int TPhoneCallScreen::Load() {
     background_overlay =
         overlay ? TGameObject::Create(overlay, ScreenWidth / 2.0f, ScreenHeight / 2.0f) : nullptr;
     Game->MusicStop();
-    if (ResourceExists(Game->MusicPath + "GETTING_BUSY.ogg"))
+    // The call's music was read once when play began; it is switched in
+    // rather than read again for every call.
+    if (const auto it = MusicTracks.find("GETTING_BUSY"); it != MusicTracks.end() && it->second)
+        Game->MusicSet(it->second, "GETTING_BUSY.ogg", 1);
+    else if (ResourceExists(Game->MusicPath + "GETTING_BUSY.ogg"))
         Game->MusicLoad("GETTING_BUSY.ogg", 1);
     return 0;
 }

@@ -212,7 +212,9 @@ void TInventoryScreen::KillStatusBars() {
 
 int TInventoryScreen::MainLogic() {
     if (!Game->GameFade.Active && KeyHit(kEscapeKey)) {
-        OpenModal(MakeDialogYesNo("Exit to Title Screen?"), [this](int result) {
+        DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
+        OpenModal(DialogYesNo, [this](int result) {
+            DialogYesNo.reset();
             if (result == 1) LeaveTo(FindScreen("title"), false);
         });
         return 0;
@@ -250,6 +252,12 @@ void TInventoryScreen::DrawStatusBars() {
     DrawCentred(levels_[0], x, 111, 1.0f);
     DrawCentred(levels_[1], x - 25, 147, 1.0f);
     DrawCentred(levels_[2], x - 25, 291, 1.0f);
+}
+
+// Her things are hidden while the exit question is open.
+int TInventoryScreen::Draw() {
+    if (DialogYesNo) return DrawOnly(*DialogYesNo);
+    return TGameScreen::Draw();
 }
 
 int TInventoryScreen::DrawScreen() {
@@ -297,6 +305,7 @@ int TInventoryScreen::Kill() {
     displaydress = nullptr;
     if (Menu) Menu->Kill();
     MainScreen.letmusicPlay = 1;
+    DialogYesNo.reset();
     return TGameScreen::Kill();
 }
 

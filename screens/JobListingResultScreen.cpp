@@ -181,6 +181,12 @@ int TJobListingResultScreen::MainLogic() {
     return 0;
 }
 
+// The answer is hidden while the exit question is open.
+int TJobListingResultScreen::Draw() {
+    if (DialogYesNo) return DrawOnly(*DialogYesNo);
+    return TGameScreen::Draw();
+}
+
 int TJobListingResultScreen::DrawScreen() {
     platform::SetBlend(platform::Blend::Solid);
     platform::SetColor(255, 255, 255);

@@ -80,12 +80,20 @@ int TOpeningScreen::Start() {
 
 int TOpeningScreen::MainLogic() {
     if (!Game->GameFade.Active && KeyHit(kEscapeKey)) {
-        OpenModal(MakeDialogYesNo("Exit to Title Screen?"), [this](int result) {
+        DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
+        OpenModal(DialogYesNo, [this](int result) {
+            DialogYesNo.reset();
             if (result == 1) LeaveTo(FindScreen("title"), false);
         });
         return 0;
     }
     return TDialogScreen::MainLogic();
+}
+
+// The story is hidden while the exit question is open.
+int TOpeningScreen::Draw() {
+    if (DialogYesNo) return DrawOnly(*DialogYesNo);
+    return TDialogScreen::Draw();
 }
 
 int TOpeningScreen::Kill() {
@@ -94,5 +102,6 @@ int TOpeningScreen::Kill() {
     Player->ResetTasks();
     Player->ResetPendingTasks();
     leaveAtStart_ = nullptr;
+    DialogYesNo.reset();
     return TDialogScreen::Kill();
 }

@@ -519,6 +519,11 @@ int TWorkResultsScreen::DrawScreen() {
     platform::SetBlend(platform::Blend::Solid);
     platform::SetColor(255, 255, 255);
     platform::Cls();
+    // The exit question, drawn over this by the base, stands alone.
+    if (DialogYesNo) {
+        platform::SetBlend(platform::Blend::Alpha);
+        return 0;
+    }
     if (background_) background_->Draw(400, 300);
     platform::SetBlend(platform::Blend::Alpha);
     if (resultgraphic_) resultgraphic_->Draw();

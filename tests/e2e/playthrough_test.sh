@@ -1,13 +1,15 @@
 #!/bin/sh
 # The whole game played through from a fresh home, in two runs of the
-# program on one home: the first from the splash screen through the front
+# program on one home (and a short one between them that reads the memory
+# match's deal): the first from the splash screen through the front
 # end, a new game's opening, the hub and its boxes, a job applied for, its
 # answer in the morning mail and the work on it with the change display, a
 # day out at each place, sleep by night and a nap by day, a phone call, the
 # three mini-games, the inventory and help, and a save; the second resumes
-# the saved game from the title, wins it, plays the ending and takes new
-# game plus. The virtual clock makes every run the same, so the pages and
-# calls met on the way are checked by name.
+# the saved game from the title, wins a memory match, sells its painting at
+# the Saturday market and reads the sales receipt at home, wins the game,
+# plays the ending and takes new game plus. The virtual clock makes every
+# run the same, so the pages and calls met on the way are checked by name.
 set -eu
 pelmora="$1"
 out="$2"
@@ -418,8 +420,9 @@ quit
 SCRIPT
 "$pelmora" --headless --home "$out/home" --script part1.script --dump-state part1-final.json
 
-cat > part2.script <<'SCRIPT'
-# Part two: the same home later: the gallery, the saved game resumed,
+cat > part2-head.script <<'SCRIPT'
+# Part two: the same home later: the gallery, the saved game resumed, a
+# won memory match, a Saturday at the market with its sales receipt, and
 # the victory through its ending to the end-of-game options.
 wait-screen loading
 wait-idle
@@ -446,6 +449,151 @@ wait-idle
 ticks 800
 expect GameTime.day == 5
 expect Player.money == 245
+expect GameTime.dayofweek == Thursday
+
+# Something to sell: a won memory match gives a grade-C painting token.
+click MAIN_PUZZLE
+ticks 80
+click PLAY MEMMATCH
+wait-screen memorymatch
+wait-idle
+# The cards take their places on the desk first.
+ticks 450
+SCRIPT
+
+# The cards are dealt the same on every run (the virtual clock): a first
+# run stops at the deal and dumps it, and part two turns the pairs over.
+{ cat part2-head.script; printf 'dump deal.json\nquit\n'; } > deal.script
+"$pelmora" --headless --home "$out/home" --script deal.script --dump-state deal-final.json
+python3 - > part2-cards.script <<'PY'
+import json
+deck = json.load(open("deal.json"))["memorymatch"]["deck"]
+pairs = {}
+for i, motif in enumerate(deck):
+    pairs.setdefault(motif, []).append(i)
+assert len(pairs) == 10 and all(len(p) == 2 for p in pairs.values()), deck
+for a, b in pairs.values():
+    print("click CARD%d\nticks 70\nclick CARD%d\nticks 70" % (a, b))
+PY
+
+cat > part2-tail.script <<'SCRIPT'
+expect memorymatch.phase == win
+ticks 620
+wait-idle
+click BUTTON_OK
+wait-screen main
+wait-idle
+ticks 800
+expect "Player.inventory.Token - C Grade" == 1
+expect GameTime.onturn == 1
+
+# On to Saturday: a nap, a night's sleep, two naps and a night's sleep.
+click MAIN_CLOCK
+ticks 80
+click BUTTON_SLEEP
+wait-screen sleep
+wait-screen main
+wait-idle
+ticks 800
+click MAIN_CLOCK
+ticks 80
+click BUTTON_SLEEP
+wait-screen sleep
+wait-screen main
+wait-idle
+ticks 800
+expect GameTime.dayofweek == Friday
+click MAIN_CLOCK
+ticks 80
+click BUTTON_SLEEP
+wait-screen sleep
+wait-screen main
+wait-idle
+ticks 800
+click MAIN_CLOCK
+ticks 80
+click BUTTON_SLEEP
+wait-screen sleep
+wait-screen main
+wait-idle
+ticks 800
+click MAIN_CLOCK
+ticks 80
+click BUTTON_SLEEP
+wait-screen sleep
+wait-screen main
+wait-idle
+ticks 800
+expect GameTime.dayofweek == Saturday
+expect GameTime.onturn == 0
+
+# The market permit is set by hand: Emmy brings it only after a Saturday
+# at the market, a second Saturday and a weekday at the pond in between,
+# two weeks of turns. What that way leaves behind is set with it.
+set "Player.inventory.Market Access.count" 1
+set "Player.inventory.Market - Counter.count" 1
+set "Player.inventory.Know Emmy.count" 1
+click MAIN_SHOES
+ticks 80
+click BUTTON_OUTSIDE
+wait-screen itinerary
+wait-idle
+click ARROW_RIGHT
+ticks 10
+click ARROW_RIGHT
+ticks 10
+expect itinerary.place == park
+click BUTTON_OK
+wait-screen park
+wait-idle
+expect park.entryPage == Market_Phase03
+key Space
+ticks 2
+# Market_Phase03: Open the stall. The stall's page sells what she has.
+click OPTION1
+ticks 20
+key Space
+ticks 2
+# The token sold for 45 (the dump lists only the things she holds).
+expect Player.money == 290
+# park_m3_sell: Keep going.
+click OPTION1
+ticks 20
+key Space
+ticks 2
+# park_m3_hen: Chase the hen.
+click OPTION1
+ticks 20
+key Space
+ticks 2
+# park_m3_catch: Pack up and go home.
+click OPTION1
+ticks 20
+wait-screen main
+wait-idle
+ticks 20
+
+# Home again: the receipt of the sale waits before anything else moves.
+expect main.open == receipt
+ticks 300
+expect main.open == receipt
+expect main.onmove == 0
+expect dialogs.0.state.kind == "receipt"
+expect dialogs.0.state.rows.0.count == "0x"
+expect dialogs.0.state.rows.0.amount == "$0"
+expect dialogs.0.state.rows.1.count == "0x"
+expect dialogs.0.state.rows.2.count == "1x"
+expect dialogs.0.state.rows.2.amount == "$45"
+expect dialogs.0.state.rows.4.count == "0x"
+expect dialogs.0.state.total == 45
+screenshot receipt.png
+click CLOSE DIALOG
+ticks 40
+expect main.open == ""
+expect main.receiptdialogrunning == 0
+# Then the change display runs its course.
+ticks 800
+expect main.onmove == 6
 
 # The winning amount is set by hand on the inventory screen: earning 50,000
 # takes a hundred days and more. The victory runs when the main screen is
@@ -457,6 +605,8 @@ set Player.money 50000
 click BUTTON_EXIT
 wait-screen main
 expect main.playermadeamint == 1
+# The receipt closed the sale's records: none shows on this visit.
+expect main.receiptdialogrunning == 0
 ticks 50
 screenshot victory.png
 wait-screen closing
@@ -495,11 +645,13 @@ wait-idle
 
 # New game plus: a new game that keeps her skills and the ending seen.
 expect Player.money == 0
-expect Player.technicalskill == 104
+# (104 from part one and ten pairs of the memory match)
+expect Player.technicalskill == 114
 expect Player.endingsviewed.14 == 1
 expect GameTime.day == 1
 dump part2.json
 quit
 SCRIPT
+cat part2-head.script part2-cards.script part2-tail.script > part2.script
 "$pelmora" --headless --home "$out/home" --script part2.script --dump-state part2-final.json
 echo "play-through ok"

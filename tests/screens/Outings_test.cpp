@@ -431,6 +431,26 @@ TEST_F(OutingsTest, APhoneCallIsChosenAmongThoseThatQualifyAndTakesItsTurns) {
     EXPECT_FALSE(PhoneCallQualifies());
 }
 
+// The call's music is the track read when play began: switched in, not
+// read from its file again for every call.
+TEST_F(OutingsTest, APhoneCallPlaysTheCallMusicReadWhenPlayBegan) {
+    ResetGameMusic();
+    LoadMusicTrack("GETTING_BUSY");
+    const auto cached = MusicTracks.at("GETTING_BUSY");
+    ASSERT_TRUE(cached);
+    Player->SetItemCount("Calls - Debbie", 1);
+    Player->SetItemCount("Calls - Lola", 1);
+    Player->SetItemCount("Calls - Prank", 3);
+    Player->SetItemCount("Offer - Renown 1", 1);
+    GameTime->onturn = 1;
+    ASSERT_TRUE(PhoneCallQualifies());
+    PhoneCallScreen.Load();
+    EXPECT_EQ(Game->MusicSample, cached);
+    EXPECT_EQ(Game->MusicFileName, "GETTING_BUSY.ogg");
+    EXPECT_EQ(Game->MusicLooped, 1);
+    PhoneCallScreen.Kill();
+}
+
 TEST_F(OutingsTest, PhoneCallTurnsTable) {
     struct Case {
         int32_t turns, onturn;
