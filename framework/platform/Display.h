@@ -81,6 +81,9 @@ constexpr TextureId kNoTexture = 0;
 // Uploads RGBA pixels; linear filtering when smooth. kNoTexture when the
 // display is not open.
 TextureId CreateTexture(int width, int height, const unsigned char* rgba, bool smooth);
+// Replaces rows y .. y + rows - 1 of a texture (RGBA bytes, whole rows); a
+// texture made with no pixels gets them this way.
+void UpdateTextureRows(TextureId texture, int y, int rows, const unsigned char* rgba);
 void DestroyTexture(TextureId texture);
 // False once the texture is gone: destroyed, or dropped with its renderer
 // when the back end changed. The owner then uploads its picture again.

@@ -11,7 +11,7 @@ namespace {
 struct TextureCache {
     std::list<Picture*> recent; // most recently drawn first
     size_t residentBytes = 0;
-    size_t budget = size_t{32} * 1024 * 1024;
+    size_t budget = size_t{16} * 1024 * 1024;
     std::function<void(const std::string&)> onDecodeFailure;
 };
 
@@ -109,14 +109,23 @@ bool Picture::EnsureTexture() {
     // A texture lost with its renderer is simply made again.
     Evict();
     if (!compressed_.empty()) {
-        std::vector<unsigned char> pixels;
+        // Decoded straight into the texture a band of rows at a time: a
+        // whole decoded copy of a large strip would double its memory.
+        texture_ = CreateTexture(width_, height_, nullptr, smooth_);
+        if (texture_ == kNoTexture) return false;
+        const RowsCallback upload = [this](int y, int rows, const unsigned char* rgba) {
+            if (y < 0 || y + rows > height_) return false;
+            UpdateTextureRows(texture_, y, rows, rgba);
+            return true;
+        };
         int w = 0, h = 0;
-        if (!DecodePicture(compressed_, pixels, w, h) || w != width_ || h != height_) {
+        if (!DecodePictureRows(compressed_, 64, upload, w, h) || w != width_ || h != height_) {
+            DestroyTexture(texture_);
+            texture_ = kNoTexture;
             failed_ = true;
             if (Cache().onDecodeFailure) Cache().onDecodeFailure(path_);
             return false;
         }
-        texture_ = CreateTexture(width_, height_, pixels.data(), smooth_);
     } else {
         texture_ = CreateTexture(width_, height_, rgba_.data(), smooth_);
     }

@@ -59,7 +59,7 @@ public:
     size_t DecodedBytes() const;
     bool Resident() const { return texture_ != kNoTexture && TextureAlive(texture_); }
 
-    // The memory budget of all textures together, in bytes (32 MB unless
+    // The memory budget of all textures together, in bytes (16 MB unless
     // set); past it the least recently drawn pictures give up their textures,
     // except those drawn in this frame or the last, which a screen needs.
     static void SetBudget(size_t bytes);

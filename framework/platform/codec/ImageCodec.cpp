@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <new>
@@ -52,6 +53,15 @@ bool ResizeNoThrow(std::vector<unsigned char>& buffer, std::size_t size) {
     }
 }
 
+// Where decoded rows go: into `band` (room for `bandRows` rows), handed to
+// `deliver` each time it is full and at the end. It lives in the frame of
+// the function that calls setjmp's caller, so a longjmp never skips it.
+struct RowSink {
+    std::vector<unsigned char>* band = nullptr;
+    std::size_t bandRows = 0;
+    const RowsCallback* deliver = nullptr;
+};
+
 struct PngSource {
     const unsigned char* data;
     std::size_t size;
@@ -73,8 +83,8 @@ void PngWarning(png_structp, png_const_charp) {}
 
 // Reads the header, and the pixels when rgba is given. png and info are
 // created and destroyed by the caller.
-bool RunPng(png_structp png, png_infop info, PngSource& source, std::vector<unsigned char>* rgba,
-            int& width, int& height) {
+bool RunPng(png_structp png, png_infop info, PngSource& source, RowSink* sink, int& width,
+            int& height) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &source, PngRead);
     png_set_user_limits(png, kMaxSide, kMaxSide);
@@ -85,7 +95,7 @@ bool RunPng(png_structp png, png_infop info, PngSource& source, std::vector<unsi
     if (!SizeAllowed(w, h)) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
-    if (rgba == nullptr) return true;
+    if (sink == nullptr) return true;
 
     // Every colour type and depth becomes 8-bit RGBA.
     if (depth == 16) png_set_strip_16(png);
@@ -102,15 +112,26 @@ bool RunPng(png_structp png, png_infop info, PngSource& source, std::vector<unsi
 
     const std::size_t stride = static_cast<std::size_t>(w) * 4;
     if (png_get_rowbytes(png, info) != stride) return false;
-    if (!ResizeNoThrow(*rgba, stride * h)) return false;
-    for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, rgba->data() + y * stride, nullptr);
+    // An interlaced picture is complete only after its last pass: it is
+    // decoded whole.
+    const std::size_t band = passes > 1 ? h : std::min<std::size_t>(sink->bandRows, h);
+    if (!ResizeNoThrow(*sink->band, stride * band)) return false;
+    unsigned char* rows = sink->band->data();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < h; ++y) {
+            const std::size_t at = y % band;
+            png_read_row(png, rows + at * stride, nullptr);
+            if (pass == passes - 1 && (at + 1 == band || y + 1 == h) &&
+                !(*sink->deliver)(static_cast<int>(y - at), static_cast<int>(at + 1), rows))
+                return false;
+        }
+    }
     // Reads up to the end chunk, so a file cut after its pixels still fails.
     png_read_end(png, nullptr);
     return true;
 }
 
-bool ReadPng(const std::string& bytes, std::vector<unsigned char>* rgba, int& width, int& height) {
+bool ReadPng(const std::string& bytes, RowSink* sink, int& width, int& height) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -119,7 +140,7 @@ bool ReadPng(const std::string& bytes, std::vector<unsigned char>* rgba, int& wi
         return false;
     }
     PngSource source{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
-    const bool ok = RunPng(png, info, source, rgba, width, height);
+    const bool ok = RunPng(png, info, source, sink, width, height);
     png_destroy_read_struct(&png, &info, nullptr);
     return ok;
 }
@@ -144,8 +165,8 @@ void JpegOutput(j_common_ptr) {}
 // Turns CMYK samples into opaque RGB in place, four bytes a pixel. Files
 // with an Adobe marker store every ink inverted (255 = no ink), as the
 // editors that write them do; plain CMYK files store the ink itself.
-void CmykToRgba(std::vector<unsigned char>& pixels, bool adobeInverted) {
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+void CmykToRgba(unsigned char* pixels, std::size_t size, bool adobeInverted) {
+    for (std::size_t i = 0; i + 3 < size; i += 4) {
         unsigned c = pixels[i], m = pixels[i + 1], y = pixels[i + 2], k = pixels[i + 3];
         if (!adobeInverted) {
             c = 255 - c;
@@ -165,7 +186,7 @@ void CmykToRgba(std::vector<unsigned char>& pixels, bool adobeInverted) {
 // Reads the header, and the pixels when rgba is given. cinfo is created by
 // the caller, which also destroys it.
 bool RunJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, const std::string& bytes,
-             std::vector<unsigned char>* rgba, int& width, int& height) {
+             RowSink* sink, int& width, int& height) {
     if (setjmp(errors.jump)) return false;
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
@@ -173,7 +194,7 @@ bool RunJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, const std::strin
     if (!SizeAllowed(cinfo.image_width, cinfo.image_height)) return false;
     width = static_cast<int>(cinfo.image_width);
     height = static_cast<int>(cinfo.image_height);
-    if (rgba == nullptr) return true;
+    if (sink == nullptr) return true;
 
     // Print-oriented editors save CMYK (or YCCK, which the library turns
     // into CMYK); those are decoded as CMYK and converted below, everything
@@ -185,17 +206,28 @@ bool RunJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, const std::strin
         cinfo.output_height != cinfo.image_height)
         return false;
     const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 4;
-    if (!ResizeNoThrow(*rgba, stride * cinfo.output_height)) return false;
+    const std::size_t band = std::min<std::size_t>(sink->bandRows, cinfo.output_height);
+    if (!ResizeNoThrow(*sink->band, stride * band)) return false;
+    unsigned char* rows = sink->band->data();
+    std::size_t filled = 0;
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = rgba->data() + cinfo.output_scanline * stride;
+        const std::size_t y = cinfo.output_scanline;
+        JSAMPROW row = rows + (y % band) * stride;
         jpeg_read_scanlines(&cinfo, &row, 1);
+        filled = y % band + 1;
+        if (filled == band && cinfo.output_scanline < cinfo.output_height) {
+            if (cmyk) CmykToRgba(rows, stride * band, cinfo.saw_Adobe_marker != 0);
+            if (!(*sink->deliver)(static_cast<int>(y + 1 - band), static_cast<int>(band), rows))
+                return false;
+        }
     }
     jpeg_finish_decompress(&cinfo);
-    if (cmyk) CmykToRgba(*rgba, cinfo.saw_Adobe_marker != 0);
-    return true;
+    if (cmyk) CmykToRgba(rows, stride * filled, cinfo.saw_Adobe_marker != 0);
+    return (*sink->deliver)(static_cast<int>(cinfo.output_height - filled),
+                            static_cast<int>(filled), rows);
 }
 
-bool ReadJpeg(const std::string& bytes, std::vector<unsigned char>* rgba, int& width, int& height) {
+bool ReadJpeg(const std::string& bytes, RowSink* sink, int& width, int& height) {
     jpeg_decompress_struct cinfo;
     JpegErrors errors;
     std::memset(&cinfo, 0, sizeof cinfo);
@@ -207,7 +239,7 @@ bool ReadJpeg(const std::string& bytes, std::vector<unsigned char>* rgba, int& w
     // jump, so it gets its own.
     if (setjmp(errors.jump)) return false;
     jpeg_create_decompress(&cinfo);
-    const bool ok = RunJpeg(cinfo, errors, bytes, rgba, width, height);
+    const bool ok = RunJpeg(cinfo, errors, bytes, sink, width, height);
     jpeg_destroy_decompress(&cinfo);
     return ok;
 }
@@ -230,21 +262,42 @@ bool ReadPictureHeader(const std::string& bytes, PictureInfo& info) {
     return true;
 }
 
-bool DecodePicture(const std::string& bytes, std::vector<unsigned char>& rgba, int& width,
-                   int& height) {
+bool DecodePictureRows(const std::string& bytes, int bandRows, const RowsCallback& deliver,
+                       int& width, int& height) {
     width = height = 0;
+    std::vector<unsigned char> band;
+    RowSink sink{&band, static_cast<std::size_t>(std::max(1, bandRows)), &deliver};
     int w = 0, h = 0;
     bool ok = false;
     if (IsPng(bytes))
-        ok = ReadPng(bytes, &rgba, w, h);
+        ok = ReadPng(bytes, &sink, w, h);
     else if (IsJpeg(bytes))
-        ok = ReadJpeg(bytes, &rgba, w, h);
-    if (!ok) {
-        rgba.clear();
-        return false;
-    }
+        ok = ReadJpeg(bytes, &sink, w, h);
+    if (!ok) return false;
     width = w;
     height = h;
+    return true;
+}
+
+bool DecodePicture(const std::string& bytes, std::vector<unsigned char>& rgba, int& width,
+                   int& height) {
+    rgba.clear();
+    width = height = 0;
+    PictureInfo info;
+    if (!ReadPictureHeader(bytes, info)) return false;
+    const std::size_t stride = static_cast<std::size_t>(info.width) * 4;
+    if (!ResizeNoThrow(rgba, stride * static_cast<std::size_t>(info.height))) return false;
+    const RowsCallback copy = [&](int y, int rows, const unsigned char* data) {
+        if (y < 0 || rows < 0 || y + rows > info.height) return false;
+        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * stride, data,
+                    static_cast<std::size_t>(rows) * stride);
+        return true;
+    };
+    if (!DecodePictureRows(bytes, 64, copy, width, height)) {
+        rgba.clear();
+        width = height = 0;
+        return false;
+    }
     return true;
 }
 

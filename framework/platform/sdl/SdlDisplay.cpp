@@ -149,7 +149,8 @@ void DestroyRenderer() {
 // uploaded.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-void UploadRGBA(SDL_Texture* texture, int width, int height, const unsigned char* rgba) {
+// Rows top .. top + height - 1 of the texture from RGBA bytes.
+void UploadRGBA(SDL_Texture* texture, int top, int width, int height, const unsigned char* rgba) {
     // Converted a band of rows at a time: a copy of a whole large picture
     // would double the memory its upload takes.
     const int rowBytes = width * 4;
@@ -160,7 +161,7 @@ void UploadRGBA(SDL_Texture* texture, int width, int height, const unsigned char
         SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_ABGR8888,
                           rgba + static_cast<size_t>(y) * static_cast<size_t>(rowBytes), rowBytes,
                           kTextureFormat, pixels.data(), rowBytes);
-        const SDL_Rect area{0, y, width, rows};
+        const SDL_Rect area{0, top + y, width, rows};
         SDL_UpdateTexture(texture, &area, pixels.data(), rowBytes);
     }
 }
@@ -202,7 +203,7 @@ SDL_Texture* FontAtlas() {
     }
     g.fontAtlas = SDL_CreateTexture(g.renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (g.fontAtlas) {
-        UploadRGBA(g.fontAtlas, w, h, rgba.data());
+        UploadRGBA(g.fontAtlas, 0, w, h, rgba.data());
         SDL_SetTextureBlendMode(g.fontAtlas, SDL_BLENDMODE_BLEND);
     }
     return g.fontAtlas;
@@ -668,11 +669,20 @@ TextureId CreateTexture(int width, int height, const unsigned char* rgba, bool s
     SDL_Texture* tex =
         SDL_CreateTexture(g.renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) return kNoTexture;
-    UploadRGBA(tex, width, height, rgba);
+    if (rgba) UploadRGBA(tex, 0, width, height, rgba);
     SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const TextureId id = g.nextId++;
     g.textures.emplace(id, tex);
     return id;
+}
+
+void UpdateTextureRows(TextureId texture, int y, int rows, const unsigned char* rgba) {
+    auto it = g.textures.find(texture);
+    if (it == g.textures.end() || rows <= 0) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    if (y < 0 || y + rows > h) return;
+    UploadRGBA(it->second, y, w, rows, rgba);
 }
 
 void DestroyTexture(TextureId texture) {

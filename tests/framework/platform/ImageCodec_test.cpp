@@ -92,6 +92,27 @@ void MakeCase(const PngCase& c, PngLayout& layout, std::vector<unsigned char>& e
     }
 }
 
+// The picture decoded three rows at a time and put together again; the
+// bands must come in order, top first, and cover every row once.
+std::vector<unsigned char> Banded(const std::string& bytes) {
+    platform::PictureInfo info;
+    EXPECT_TRUE(platform::ReadPictureHeader(bytes, info));
+    const std::size_t stride = static_cast<std::size_t>(info.width) * 4;
+    std::vector<unsigned char> rgba;
+    int next = 0;
+    const platform::RowsCallback collect = [&](int y, int rows, const unsigned char* data) {
+        EXPECT_EQ(y, next);
+        EXPECT_LE(rows, 3);
+        next = y + rows;
+        rgba.insert(rgba.end(), data, data + static_cast<std::size_t>(rows) * stride);
+        return true;
+    };
+    int width = 0, height = 0;
+    EXPECT_TRUE(platform::DecodePictureRows(bytes, 3, collect, width, height));
+    EXPECT_EQ(next, info.height);
+    return rgba;
+}
+
 class PngColourTypes : public ::testing::TestWithParam<PngCase> {};
 
 TEST_P(PngColourTypes, DecodeToRgba) {
@@ -112,6 +133,9 @@ TEST_P(PngColourTypes, DecodeToRgba) {
     EXPECT_EQ(width, kWidth);
     EXPECT_EQ(height, kHeight);
     EXPECT_EQ(rgba, expected);
+    if (!GetParam().interlaced) {
+        EXPECT_EQ(Banded(bytes), expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,6 +196,7 @@ TEST_P(JpegForms, DecodeOpaqueToTheirColours) {
     int width = 0, height = 0;
     ASSERT_TRUE(platform::DecodePicture(c.bytes, rgba, width, height));
     ASSERT_EQ(rgba.size(), 16u * 8u * 4u);
+    EXPECT_EQ(Banded(c.bytes), rgba);
     for (std::size_t i = 3; i < rgba.size(); i += 4) ASSERT_EQ(rgba[i], 255);
     // Lossy, so each half is near its colour, well away from the other's.
     for (int ch = 0; ch < 3; ++ch) {
