@@ -103,16 +103,25 @@ unsigned AudioSample::Buffer() const {
     return buffer_;
 }
 
-SoundSample MakeSample(const std::string& bytes, int flags) {
+namespace {
+
+// The sample keeps the bytes it is made from.
+SoundSample SampleOf(std::string bytes, int flags) {
     PcmSound pcm;
     if (!DecodeSound(bytes, pcm)) return nullptr;
-    return std::make_shared<const AudioSample>(bytes, pcm, flags);
+    return std::make_shared<const AudioSample>(std::move(bytes), pcm, flags);
+}
+
+} // namespace
+
+SoundSample MakeSample(const std::string& bytes, int flags) {
+    return SampleOf(bytes, flags);
 }
 
 SoundSample LoadSample(const std::string& path, int flags) {
     std::string bytes;
     if (!StoreRead(path, bytes)) return nullptr;
-    return MakeSample(bytes, flags);
+    return SampleOf(std::move(bytes), flags);
 }
 
 AudioChannel::~AudioChannel() {
