@@ -49,15 +49,29 @@ int TTask::Deactivate(int kind) {
     return 0;
 }
 
+namespace {
+
+// The fields a copy does not carry keep the defaults of a new record.
+void ResetUncopiedFields(TTask& copy) {
+    static const TTask blank;
+    copy.icon_addy = blank.icon_addy;
+    copy.rating = blank.rating;
+    copy.jobclass = blank.jobclass;
+    copy.responseiconname = blank.responseiconname;
+    copy.moderatorintervened = blank.moderatorintervened;
+    copy.playershortcoming = blank.playershortcoming;
+}
+
+} // namespace
+
 std::shared_ptr<TTask> CopyTask(const std::shared_ptr<TTask>& task) {
     if (!task) return nullptr;
     auto copy = std::make_shared<TTask>(*task);
-    const TTask blank;
-    copy->icon_addy = blank.icon_addy;
-    copy->rating = blank.rating;
-    copy->jobclass = blank.jobclass;
-    copy->responseiconname = blank.responseiconname;
-    copy->moderatorintervened = blank.moderatorintervened;
-    copy->playershortcoming = blank.playershortcoming;
+    ResetUncopiedFields(*copy);
     return copy;
+}
+
+void CopyTaskInto(TTask& copy, const TTask& task) {
+    if (&copy != &task) copy = task;
+    ResetUncopiedFields(copy);
 }

@@ -88,3 +88,6 @@ uint16_t TurnsForDays(uint16_t days);
 // jobclass, responseiconname, moderatorintervened and playershortcoming,
 // which keep the defaults of a new record. None for none.
 std::shared_ptr<TTask> CopyTask(const std::shared_ptr<TTask>& task);
+// Makes copy what CopyTask would return for task, reusing the storage copy
+// already holds.
+void CopyTaskInto(TTask& copy, const TTask& task);

@@ -5,6 +5,8 @@
 
 #include "platform/Platform.h"
 
+#include <vector>
+
 std::shared_ptr<TTaskMap> offeredbasictasks = std::make_shared<TTaskMap>();
 std::shared_ptr<TTaskMap> offeredpremiumtasks = std::make_shared<TTaskMap>();
 std::shared_ptr<TTaskMap> offeredprotasks = std::make_shared<TTaskMap>();
@@ -21,10 +23,31 @@ bool Flagged(const std::shared_ptr<TTaskMap>& map, const std::string& name, uint
     return it != map->end() && it->second && (*it->second).*flag == 1;
 }
 
+// Copies of tasks that left an offered list and that nothing else holds,
+// kept per list: a new list fills them again in place, so a task's texts
+// reuse their storage instead of being allocated anew on every pass of time.
+using TSpareCopies = std::vector<std::shared_ptr<TTask>>;
+TSpareCopies spareBasic, sparePremium, sparePro;
+
+void KeepSpares(std::shared_ptr<TTaskMap> last, TSpareCopies& spares) {
+    if (!last || last.use_count() != 1) return;
+    for (auto& [name, task] : *last)
+        if (task && task.use_count() == 1) spares.push_back(std::move(task));
+}
+
+std::shared_ptr<TTask> OfferedCopy(const std::shared_ptr<TTask>& definition, TSpareCopies& spares) {
+    if (spares.empty()) return CopyTask(definition);
+    auto copy = std::move(spares.back());
+    spares.pop_back();
+    CopyTaskInto(*copy, *definition);
+    return copy;
+}
+
 // Rebuilds one offered list. The basic list asks the player's maps even
 // when they are missing (a missing map offers everything).
 int CreateOfferedList(const std::shared_ptr<TTaskMap>& source, std::shared_ptr<TTaskMap>& target,
-                      uint16_t& total, bool logInsertions) {
+                      uint16_t& total, TSpareCopies& spares, bool logInsertions) {
+    KeepSpares(std::move(target), spares);
     target = std::make_shared<TTaskMap>();
     total = 0;
     if (!source) return 0;
@@ -50,7 +73,7 @@ int CreateOfferedList(const std::shared_ptr<TTaskMap>& source, std::shared_ptr<T
             rollMs = now;
         }
         if (definition->chance_of_generation < r) continue;
-        auto copy = CopyTask(definition);
+        auto copy = OfferedCopy(definition, spares);
         copy->rating = RateTaskDifficulty(*copy);
         copy->acceptable = 1;
         const bool inserted = target->emplace(copy->name, copy).second;
@@ -68,21 +91,22 @@ int CreateOfferedList(const std::shared_ptr<TTaskMap>& source, std::shared_ptr<T
 
 int CreateOfferedBasicTaskList() {
     SimLog.Write("beginning public function CreateOfferedBasicTaskList()");
-    CreateOfferedList(basictaskmap, offeredbasictasks, totalofferedbasictasks, false);
+    CreateOfferedList(basictaskmap, offeredbasictasks, totalofferedbasictasks, spareBasic, false);
     SimLog.Write("Exiting public function CreateOfferedBasicTaskList()");
     return 0;
 }
 
 int CreateOfferedPremiumTaskList() {
     SimLog.Write("beginning Public function CreateOfferedPremiumTaskList()");
-    CreateOfferedList(premiumtaskmap, offeredpremiumtasks, totalofferedpremiumtasks, true);
+    CreateOfferedList(premiumtaskmap, offeredpremiumtasks, totalofferedpremiumtasks, sparePremium,
+                      true);
     SimLog.Write("Exiting Public Function CreateOfferedPremiumTaskList()");
     return 0;
 }
 
 int CreateOfferedProTaskList() {
     SimLog.Write("beginning public function CreateOfferedProTaskList()");
-    CreateOfferedList(protaskmap, offeredprotasks, totalofferedprotasks, false);
+    CreateOfferedList(protaskmap, offeredprotasks, totalofferedprotasks, sparePro, false);
     SimLog.Write("ending pubic function CreateOfferedProTaskList()");
     return 0;
 }
@@ -123,4 +147,5 @@ void ResetTaskOffers() {
     totalofferedpremiumtasks = 0;
     totalofferedprotasks = 0;
     CurrentTask = nullptr;
+    for (TSpareCopies* spares : {&spareBasic, &sparePremium, &sparePro}) spares->clear();
 }

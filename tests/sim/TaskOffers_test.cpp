@@ -6,6 +6,7 @@
 
 #include "SimTestSupport.h"
 
+#include <map>
 #include <set>
 
 class TaskOffersTest : public SimTest {
@@ -92,6 +93,49 @@ TEST_F(TaskOffersTest, RefreshWithAFixedClockIsRepeatableAndAThreshold) {
             EXPECT_EQ(totalofferedbasictasks, want.size());
         }
     }
+}
+
+// A rebuilt list fills the copies the last one left behind; a copy still
+// held elsewhere (a screen showing it) is never touched, and every copy
+// equals a fresh one of its definition whatever copy it was made from.
+TEST_F(TaskOffersTest, ARebuiltListNeverChangesACopyHeldElsewhere) {
+    auto low = AddDefinition(basictaskmap, "Low Chance", 10, 2, 40);
+    low->description[0] = "A description long enough to need storage of its own.";
+    low->result[2][3] = "Another long text that a reused copy must take over exactly.";
+    platform::SetVirtualMillisecs(2010); // a roll of 5: every task is offered
+    CreateOfferedBasicTaskList();
+    const auto held = offeredbasictasks->at("Lost Cat Poster");
+    held->acceptable = 7;
+    const TTask heldBefore = *held;
+    for (double ms : {1000.0, 2010.0, 1076.0, 2010.0, 2003.0, 2010.0}) {
+        SCOPED_TRACE(testing::Message() << ms << " ms");
+        platform::SetVirtualMillisecs(ms);
+        CreateOfferedBasicTaskList();
+        for (const auto& [name, copy] : *offeredbasictasks) {
+            const auto fresh = CopyTask(basictaskmap->at(name));
+            EXPECT_EQ(copy->description, fresh->description) << name;
+            EXPECT_EQ(copy->result, fresh->result) << name;
+            EXPECT_EQ(copy->rewardmoney, fresh->rewardmoney) << name;
+            EXPECT_EQ(copy->hitpoints, fresh->hitpoints) << name;
+            EXPECT_EQ(copy->icon_addy, fresh->icon_addy) << name;
+            EXPECT_EQ(copy->acceptable, 1) << name;
+            EXPECT_NE(copy, held);
+        }
+    }
+    EXPECT_EQ(held->acceptable, 7);
+    EXPECT_EQ(held->name, heldBefore.name);
+    EXPECT_EQ(held->description, heldBefore.description);
+
+    // A whole list held elsewhere keeps its copies as they are.
+    const auto heldMap = offeredbasictasks;
+    std::map<std::string, std::string> heldTexts;
+    for (const auto& [name, copy] : *heldMap) heldTexts[name] = copy->name + copy->description[0];
+    for (double ms : {1076.0, 2010.0, 1000.0}) {
+        platform::SetVirtualMillisecs(ms);
+        CreateOfferedBasicTaskList();
+    }
+    for (const auto& [name, copy] : *heldMap)
+        EXPECT_EQ(copy->name + copy->description[0], heldTexts.at(name));
 }
 
 TEST_F(TaskOffersTest, DifficultyWords) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <string_view>
 
 // The pack archive, when the program links one in: an assembler file
@@ -51,6 +52,11 @@ const char* LastError() {
 
 bool StoreInit(const char* argv0) {
     if (PHYSFS_isInit()) return true;
+    // Mounting an archive converts each entry's date to local time. With no
+    // TZ, the C library reads the zone file again for each of them (over a
+    // thousand entries in the pack); naming the same default zone file reads
+    // it once. An explicit TZ is left alone.
+    if (const char* tz = std::getenv("TZ"); tz == nullptr) ::setenv("TZ", ":/etc/localtime", 0);
     return PHYSFS_init(argv0) != 0;
 }
 

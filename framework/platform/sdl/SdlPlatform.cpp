@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "platform/Display.h"
+#include "platform/SeededTwister.h"
 
 #include "SdlState.h"
 
@@ -23,7 +24,7 @@ bool g_initialised = false;
 std::string g_home;
 double g_virtualMs = 0.0;
 double g_virtualFrameMs = 1000.0 / 60.0;
-std::mt19937 g_rng{1};
+SeededTwister g_rng{1};
 volatile std::sig_atomic_t g_hangup = 0;
 bool g_hangupHandled = false;
 
