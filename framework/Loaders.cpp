@@ -22,10 +22,14 @@ std::set<std::string>& Asked() {
 std::shared_ptr<platform::Picture> LoadPicture(const std::string& path, int frameW, int frameH,
                                                int first, int count, int flags) {
     NoteResource(path);
-    std::string bytes;
-    if (!platform::StoreRead(path, bytes)) return nullptr;
-    auto picture = platform::Picture::FromBytes(std::move(bytes), path, frameW, frameH, first,
-                                                count, Smooth(flags));
+    std::shared_ptr<platform::Picture> picture;
+    if (std::string_view stored; platform::StoreView(path, stored)) {
+        picture = platform::Picture::FromLastingBytes(stored, path, frameW, frameH, first, count,
+                                                      Smooth(flags));
+    } else if (std::string bytes; platform::StoreRead(path, bytes)) {
+        picture = platform::Picture::FromBytes(std::move(bytes), path, frameW, frameH, first, count,
+                                               Smooth(flags));
+    }
     if (picture && AutoMidHandle) picture->MidHandle();
     return picture;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Decoding of the pack's pictures (PNG and JPEG) from bytes already in
@@ -14,7 +15,7 @@ struct PictureInfo {
 };
 
 // Reads the size and kind of a picture without decoding its pixels.
-bool ReadPictureHeader(const std::string& bytes, PictureInfo& info);
+bool ReadPictureHeader(std::string_view bytes, PictureInfo& info);
 
 // Receives decoded RGBA rows y .. y + rows - 1, top first; false stops the
 // decoding as failed.
@@ -22,13 +23,13 @@ using RowsCallback = std::function<bool(int y, int rows, const unsigned char* rg
 // Decodes a picture a band of at most `bandRows` rows at a time (an
 // interlaced PNG in one band), so no copy of the whole picture is needed.
 // Rows already handed on stay handed on when the rest turns out corrupt.
-bool DecodePictureRows(const std::string& bytes, int bandRows, const RowsCallback& deliver,
+bool DecodePictureRows(std::string_view bytes, int bandRows, const RowsCallback& deliver,
                        int& width, int& height);
 // Decodes a picture into 8-bit RGBA rows, top row first. PNG of any colour
 // type keeps its transparency; JPEG (grey, colour, CMYK or YCCK, baseline
 // or progressive) is opaque (alpha 255). On failure rgba is empty and the
 // size 0.
-bool DecodePicture(const std::string& bytes, std::vector<unsigned char>& rgba, int& width,
+bool DecodePicture(std::string_view bytes, std::vector<unsigned char>& rgba, int& width,
                    int& height);
 
 } // namespace platform

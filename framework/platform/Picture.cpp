@@ -26,6 +26,17 @@ TextureCache& Cache() {
 
 std::shared_ptr<Picture> Picture::FromBytes(std::string bytes, const std::string& path, int frameW,
                                             int frameH, int first, int frames, bool smooth) {
+    auto p = FromLastingBytes(bytes, path, frameW, frameH, first, frames, smooth);
+    if (p) {
+        p->ownBytes_ = std::move(bytes);
+        p->compressed_ = p->ownBytes_;
+    }
+    return p;
+}
+
+std::shared_ptr<Picture> Picture::FromLastingBytes(std::string_view bytes, const std::string& path,
+                                                   int frameW, int frameH, int first, int frames,
+                                                   bool smooth) {
     PictureInfo info;
     if (!ReadPictureHeader(bytes, info) || info.width <= 0 || info.height <= 0) return nullptr;
     std::shared_ptr<Picture> p(new Picture());
@@ -37,7 +48,7 @@ std::shared_ptr<Picture> Picture::FromBytes(std::string bytes, const std::string
     p->frameH_ = frames > 1 && frameH > 0 ? frameH : info.height;
     p->smooth_ = smooth;
     p->path_ = path;
-    p->compressed_ = std::move(bytes);
+    p->compressed_ = bytes;
     return p;
 }
 

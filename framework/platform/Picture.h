@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -24,6 +25,12 @@ public:
     static std::shared_ptr<Picture> FromBytes(std::string bytes, const std::string& path,
                                               int frameW = 0, int frameH = 0, int first = 0,
                                               int frames = 1, bool smooth = true);
+    // The same from bytes that stay valid while the program runs (a view of
+    // the embedded pack), which the picture reads without a copy.
+    static std::shared_ptr<Picture> FromLastingBytes(std::string_view bytes,
+                                                     const std::string& path, int frameW = 0,
+                                                     int frameH = 0, int first = 0, int frames = 1,
+                                                     bool smooth = true);
     // A picture of RGBA pixels made in memory.
     static std::shared_ptr<Picture> FromPixels(int width, int height,
                                                std::vector<unsigned char> rgba, int frameW = 0,
@@ -81,7 +88,10 @@ private:
     float handleX_ = 0, handleY_ = 0;
     bool smooth_ = true;
     std::string path_;
-    std::string compressed_;
+    // The compressed bytes: a view of ownBytes_, or of bytes that outlive
+    // every picture (the embedded pack's).
+    std::string ownBytes_;
+    std::string_view compressed_;
     std::vector<unsigned char> rgba_;
     TextureId texture_ = kNoTexture;
     bool failed_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The read-only resource store: the content pack embedded in the program,
@@ -31,6 +32,11 @@ constexpr unsigned long long kMaxResourceBytes = 256ull << 20;
 // Reads a whole file of the store; false for a refused, missing or unreadable
 // path, or one larger than kMaxResourceBytes (bytes is then empty).
 bool StoreRead(const std::string& path, std::string& bytes);
+// The bytes of a file kept uncompressed in the embedded pack, without a
+// copy: a view of the program's own image, valid while it runs. False (and
+// no bytes) for any other file, or when a mounted overlay replaces it; such
+// files are read with StoreRead.
+bool StoreView(const std::string& path, std::string_view& bytes);
 // Names (not paths) of the entries of a store folder, sorted by byte order;
 // empty for a refused or missing folder. "" lists the root.
 std::vector<std::string> StoreList(const std::string& folder);

@@ -26,12 +26,12 @@ constexpr unsigned long long kMaxPixels = 1ull << 25;
 
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-bool IsPng(const std::string& bytes) {
+bool IsPng(std::string_view bytes) {
     return bytes.size() >= sizeof kPngSignature &&
            std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0;
 }
 
-bool IsJpeg(const std::string& bytes) {
+bool IsJpeg(std::string_view bytes) {
     return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xff &&
            static_cast<unsigned char>(bytes[1]) == 0xd8 &&
            static_cast<unsigned char>(bytes[2]) == 0xff;
@@ -131,7 +131,7 @@ bool RunPng(png_structp png, png_infop info, PngSource& source, RowSink* sink, i
     return true;
 }
 
-bool ReadPng(const std::string& bytes, RowSink* sink, int& width, int& height) {
+bool ReadPng(std::string_view bytes, RowSink* sink, int& width, int& height) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -185,7 +185,7 @@ void CmykToRgba(unsigned char* pixels, std::size_t size, bool adobeInverted) {
 
 // Reads the header, and the pixels when rgba is given. cinfo is created by
 // the caller, which also destroys it.
-bool RunJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, const std::string& bytes,
+bool RunJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, std::string_view bytes,
              RowSink* sink, int& width, int& height) {
     if (setjmp(errors.jump)) return false;
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -227,7 +227,7 @@ bool RunJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, const std::strin
                             static_cast<int>(filled), rows);
 }
 
-bool ReadJpeg(const std::string& bytes, RowSink* sink, int& width, int& height) {
+bool ReadJpeg(std::string_view bytes, RowSink* sink, int& width, int& height) {
     jpeg_decompress_struct cinfo;
     JpegErrors errors;
     std::memset(&cinfo, 0, sizeof cinfo);
@@ -246,7 +246,7 @@ bool ReadJpeg(const std::string& bytes, RowSink* sink, int& width, int& height) 
 
 } // namespace
 
-bool ReadPictureHeader(const std::string& bytes, PictureInfo& info) {
+bool ReadPictureHeader(std::string_view bytes, PictureInfo& info) {
     info = PictureInfo{};
     int width = 0, height = 0;
     bool ok = false;
@@ -262,7 +262,7 @@ bool ReadPictureHeader(const std::string& bytes, PictureInfo& info) {
     return true;
 }
 
-bool DecodePictureRows(const std::string& bytes, int bandRows, const RowsCallback& deliver,
+bool DecodePictureRows(std::string_view bytes, int bandRows, const RowsCallback& deliver,
                        int& width, int& height) {
     width = height = 0;
     std::vector<unsigned char> band;
@@ -279,7 +279,7 @@ bool DecodePictureRows(const std::string& bytes, int bandRows, const RowsCallbac
     return true;
 }
 
-bool DecodePicture(const std::string& bytes, std::vector<unsigned char>& rgba, int& width,
+bool DecodePicture(std::string_view bytes, std::vector<unsigned char>& rgba, int& width,
                    int& height) {
     rgba.clear();
     width = height = 0;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <unordered_map>
 
 // The pack archive, when the program links one in: an assembler file
 // includes its bytes between these two labels. They are weak so the
@@ -22,6 +24,7 @@ namespace {
 constexpr std::string_view kPrefix = "incbin::";
 constexpr const char* kPackMountName = "pelmora-pack.zip";
 bool g_overlayMounted = false;
+bool g_packMounted = false;
 
 // Turns a program path into a store path: drops the "incbin::" prefix and
 // refuses anything that could name a file outside the store. An empty result
@@ -41,6 +44,70 @@ bool ToStorePath(const std::string& path, std::string_view& out) {
     }
     out = p;
     return true;
+}
+
+uint32_t Le16(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8;
+}
+
+uint32_t Le32(const unsigned char* p) {
+    return Le16(p) | Le16(p + 2) << 16;
+}
+
+// The files the embedded pack holds uncompressed, by name, as views of the
+// program's own copy of the archive. Read from the archive's central
+// directory; anything inconsistent leaves the index empty (the store then
+// reads those files the ordinary way).
+std::unordered_map<std::string_view, std::string_view>
+IndexStoredEntries(const unsigned char* begin, const unsigned char* end) {
+    std::unordered_map<std::string_view, std::string_view> index;
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    constexpr std::size_t kEndRecord = 22, kCentral = 46, kLocal = 30;
+    if (size < kEndRecord) return index;
+    // The end record is last but for a comment of up to 64 KB.
+    std::size_t at = size - kEndRecord;
+    const std::size_t lowest = size > kEndRecord + 0xFFFF ? size - kEndRecord - 0xFFFF : 0;
+    while (Le32(begin + at) != 0x06054b50u) {
+        if (at == lowest) return index;
+        --at;
+    }
+    const unsigned char* record = begin + at;
+    const std::size_t entries = Le16(record + 10);
+    std::size_t central = Le32(record + 16);
+    if (central > at) return index;
+    std::unordered_map<std::string_view, std::string_view> found;
+    found.reserve(entries);
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (at - central < kCentral) return index;
+        const unsigned char* e = begin + central;
+        if (Le32(e) != 0x02014b50u) return index;
+        const uint32_t method = Le16(e + 10), flags = Le16(e + 8);
+        const std::size_t packed = Le32(e + 20), unpacked = Le32(e + 24);
+        const std::size_t nameLength = Le16(e + 28);
+        const std::size_t skip = kCentral + nameLength + Le16(e + 30) + Le16(e + 32);
+        const std::size_t local = Le32(e + 42);
+        if (at - central < skip) return index;
+        const std::string_view name(reinterpret_cast<const char*>(e + kCentral), nameLength);
+        central += skip;
+        // Only plain stored files: no compression, no encryption.
+        if (method != 0 || (flags & 1u) != 0 || packed != unpacked || name.empty() ||
+            name.back() == '/')
+            continue;
+        if (local > at || at - local < kLocal || Le32(begin + local) != 0x04034b50u) return index;
+        const std::size_t data =
+            local + kLocal + Le16(begin + local + 26) + Le16(begin + local + 28);
+        if (data > at || at - data < packed) return index;
+        found.emplace(name, std::string_view(reinterpret_cast<const char*>(begin + data), packed));
+    }
+    index.swap(found);
+    return index;
+}
+
+// Made when first asked, which is only once the pack is mounted.
+const std::unordered_map<std::string_view, std::string_view>& StoredEntries() {
+    static const auto* index = new std::unordered_map<std::string_view, std::string_view>(
+        IndexStoredEntries(pelmora_pack_begin, pelmora_pack_end));
+    return *index;
 }
 
 const char* LastError() {
@@ -68,8 +135,9 @@ bool MountEmbeddedPack() {
     // Appended, so every overlay mounted before or after stays in front.
     // FIXME: PhysicsFS 3.0 leaks the reader of a memory mount (128 bytes, once
     // per run); sanitizer runs suppress it with tests/framework/platform/physfs-lsan.supp.
-    return PHYSFS_mountMemory(begin, static_cast<PHYSFS_uint64>(end - begin), nullptr,
-                              kPackMountName, nullptr, 1) != 0;
+    g_packMounted = PHYSFS_mountMemory(begin, static_cast<PHYSFS_uint64>(end - begin), nullptr,
+                                       kPackMountName, nullptr, 1) != 0;
+    return g_packMounted;
 }
 
 bool MountOverlay(const std::string& dirOrZip, std::string& error) {
@@ -138,6 +206,18 @@ bool StoreRead(const std::string& path, std::string& bytes) {
     return ok;
 }
 
+bool StoreView(const std::string& path, std::string_view& bytes) {
+    bytes = {};
+    // With an overlay mounted any file may be replaced: all are read.
+    std::string_view p;
+    if (!g_packMounted || g_overlayMounted || !ToStorePath(path, p) || p.empty()) return false;
+    const auto& entries = StoredEntries();
+    const auto it = entries.find(p);
+    if (it == entries.end()) return false;
+    bytes = it->second;
+    return true;
+}
+
 std::vector<std::string> StoreList(const std::string& folder) {
     std::vector<std::string> names;
     std::string_view p;
@@ -157,6 +237,7 @@ std::vector<std::string> StoreList(const std::string& folder) {
 
 void StoreShutdown() {
     g_overlayMounted = false;
+    g_packMounted = false;
     if (PHYSFS_isInit()) PHYSFS_deinit();
 }
 
