@@ -10,6 +10,7 @@
 #include "System.h"
 #include "platform/Events.h"
 #include "platform/Files.h"
+#include "platform/Picture.h"
 #include "platform/Platform.h"
 
 #include <cmath>
@@ -436,6 +437,8 @@ int TGame::ScreenChange() {
         InstantExit = 1;
         CurrentTScreen = ExitScreen.get();
     } else {
+        // The last screen's pictures give way to the new screen's.
+        platform::Picture::StartScreen();
         DestinationTScreen->PreStart();
         DestinationTScreen->Precache();
     }

@@ -12,6 +12,9 @@ struct TextureCache {
     std::list<Picture*> recent; // most recently drawn first
     size_t residentBytes = 0;
     size_t budget = size_t{16} * 1024 * 1024;
+    // Pictures drawn before this frame (a screen since left) are not kept
+    // over the budget.
+    uint64_t screenFrom = 0;
     std::function<void(const std::string&)> onDecodeFailure;
 };
 
@@ -111,6 +114,20 @@ void Picture::Evict() {
     listed_ = false;
 }
 
+void Picture::MakeRoom(size_t bytes) {
+    // Over the budget, the least recently drawn pictures give up their
+    // textures before a new one is made, so the two never add up; a
+    // screen's own, drawn this frame or the last, stay over the budget
+    // rather than be decoded again every frame.
+    auto& cache = Cache();
+    const uint64_t lastFrame = FramesShown() > 0 ? FramesShown() - 1 : 0;
+    const uint64_t keepFrom = std::max(lastFrame, cache.screenFrom);
+    while (!cache.recent.empty() && cache.residentBytes + bytes > cache.budget &&
+           cache.recent.back()->drawnInFrame_ < keepFrom) {
+        cache.recent.back()->Evict();
+    }
+}
+
 bool Picture::EnsureTexture() {
     if (texture_ != kNoTexture && TextureAlive(texture_)) {
         Touch();
@@ -119,6 +136,7 @@ bool Picture::EnsureTexture() {
     if (failed_ || !DisplayOpen()) return false;
     // A texture lost with its renderer is simply made again.
     Evict();
+    MakeRoom(DecodedBytes());
     if (!compressed_.empty()) {
         // Decoded straight into the texture a band of rows at a time: a
         // whole decoded copy of a large strip would double its memory.
@@ -142,14 +160,6 @@ bool Picture::EnsureTexture() {
     }
     if (texture_ == kNoTexture) return false;
     Touch();
-    // Over the budget, the least recently drawn pictures give up their
-    // textures; a screen's own, drawn this frame or the last, stay over the
-    // budget rather than be decoded again every frame.
-    auto& cache = Cache();
-    while (cache.residentBytes > cache.budget && cache.recent.size() > 1 &&
-           cache.recent.back()->drawnInFrame_ + 1 < FramesShown()) {
-        cache.recent.back()->Evict();
-    }
     return true;
 }
 
@@ -185,6 +195,10 @@ void Picture::DrawRectSized(float x, float y, float sx, float sy, float sw, floa
                             float h) {
     if (sw <= 0 || sh <= 0 || !EnsureTexture()) return;
     DrawTextureSized(texture_, sx, sy, sw, sh, x, y, w, h, handleX_, handleY_);
+}
+
+void Picture::StartScreen() {
+    Cache().screenFrom = FramesShown();
 }
 
 void Picture::SetBudget(size_t bytes) {

@@ -70,6 +70,10 @@ public:
     // set); past it the least recently drawn pictures give up their textures,
     // except those drawn in this frame or the last, which a screen needs.
     static void SetBudget(size_t bytes);
+    // A new screen starts: the pictures drawn so far no longer count as the
+    // screen's own, so they give up their textures first when the new
+    // screen's pass the budget.
+    static void StartScreen();
     static size_t Budget();
     static size_t ResidentBytes();
     // Called with the picture's path when compressed bytes turn out corrupt
@@ -79,6 +83,7 @@ public:
 private:
     Picture() = default;
     bool EnsureTexture();
+    static void MakeRoom(size_t bytes);
     void Touch();
     void Evict();
     void FramePosition(int frame, float& fx, float& fy) const;

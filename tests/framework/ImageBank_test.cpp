@@ -189,6 +189,45 @@ TEST_F(ImageBankTest, TexturesStayWithinTheBudget) {
     platform::CloseDisplay();
 }
 
+// The pictures of the frame just shown stay while the same screen runs,
+// even over the budget; once a new screen starts they give way to its
+// pictures at once, before each new texture is made, so the two screens'
+// textures never add up.
+TEST_F(ImageBankTest, ANewScreensPicturesTakeThePlaceOfTheLastScreens) {
+    ASSERT_TRUE(platform::OpenDisplay(800, 600, false, 0));
+    const size_t saved = platform::Picture::Budget();
+    const size_t before = platform::Picture::ResidentBytes();
+    const size_t one = 100 * 100 * 4;
+    platform::Picture::SetBudget(before + 2 * one);
+    for (int i = 0; i < 6; ++i) Picture("s" + std::to_string(i) + ".png", 100, 100);
+    Mount();
+    std::vector<std::shared_ptr<platform::Picture>> p;
+    for (int i = 0; i < 6; ++i)
+        p.push_back(LoadImageOrStop("Data/graphics/s" + std::to_string(i) + ".png", -1));
+
+    for (bool newScreen : {false, true}) {
+        SCOPED_TRACE(newScreen ? "a new screen" : "the same screen");
+        const int first = newScreen ? 2 : 4;
+        for (int i = first; i < first + 2; ++i) p[i]->Draw(0, 0);
+        platform::Flip(0);
+        if (newScreen) platform::Picture::StartScreen();
+        const int next = newScreen ? 4 : 0;
+        for (int i = next; i < next + 2; ++i) {
+            p[i]->Draw(0, 0);
+            if (newScreen) {
+                EXPECT_LE(platform::Picture::ResidentBytes(), before + 2 * one);
+            }
+        }
+        for (int i = first; i < first + 2; ++i) EXPECT_EQ(p[i]->Resident(), !newScreen) << i;
+        for (int i = next; i < next + 2; ++i) EXPECT_TRUE(p[i]->Resident()) << i;
+        platform::Flip(0);
+        platform::Flip(0);
+    }
+    p.clear();
+    platform::Picture::SetBudget(saved);
+    platform::CloseDisplay();
+}
+
 TEST_F(ImageBankTest, ACorruptBodyIsTheBitmapErrorWhenFirstDrawn) {
     ASSERT_TRUE(platform::OpenDisplay(800, 600, false, 0));
     Picture("broken.png", 64, 64);

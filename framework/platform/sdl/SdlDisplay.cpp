@@ -688,11 +688,15 @@ void UpdateTextureRows(TextureId texture, int y, int rows, const unsigned char* 
 void DestroyTexture(TextureId texture) {
     auto it = g.textures.find(texture);
     if (it == g.textures.end()) return;
-    // A draw of this frame may still use it.
-    if (g.frame.empty()) {
-        SDL_DestroyTexture(it->second);
+    // A draw of this frame still to be made keeps it until the frame is
+    // drawn; one this frame does not use goes at once.
+    SDL_Texture* doomed = it->second;
+    const bool used = std::any_of(g.frame.begin(), g.frame.end(),
+                                  [doomed](const DrawCommand& c) { return c.texture == doomed; });
+    if (used) {
+        g.released.push_back(doomed);
     } else {
-        g.released.push_back(it->second);
+        SDL_DestroyTexture(doomed);
     }
     g.textures.erase(it);
 }
