@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -174,12 +176,6 @@ bool PackBuilder::Build(Progress& progress) const {
     // A build that fails half-way leaves no stamp to trust.
     fs::remove(stampPath, error);
 
-    const fs::path art = fs::path(packFolder_) / "art";
-    Palette palette;
-    palette.Load((art / "palette.yaml").string());
-    ArtBook book;
-    book.Load(art.string(), palette);
-
     fs::remove_all(out / "Data", error);
     if (error) throw PackError((out / "Data").string() + ": cannot clear: " + error.message());
     Archive archive;
@@ -189,29 +185,61 @@ bool PackBuilder::Build(Progress& progress) const {
         archive.AddFolder(folder);
     }
 
-    // The pictures, drawn on every core. The archive takes them in the
-    // recipes' order afterwards, and the first recipe (in that order) that
-    // fails is the one reported, so a run's output does not depend on the
-    // threads.
-    FontBook fonts(fontFolder_);
-    const auto& recipes = book.Recipes();
-    const int total = static_cast<int>(recipes.size());
-    std::vector<std::string> pictures(recipes.size());
-    std::vector<std::exception_ptr> failures(recipes.size());
-    std::atomic<int> next{0}, done{0};
-    std::atomic<bool> failed{false};
-    auto draw = [&] {
+    // The sounds and the pictures are made by one pool of threads, one a
+    // core: the sounds first, since a music track takes as long as dozens of
+    // pictures, while this thread reads the art recipes. The mistakes a run
+    // reports are the same whatever the threads do: the art recipes', then
+    // the first failing picture in the recipes' order (pictures are taken in
+    // that order and a failure stops taking more), then the sounds'
+    // recipes', then the first failing sound in its order (every sound is
+    // taken before the first picture, and a failing sound stops nothing).
+    std::vector<SoundJob> soundJobs;
+    std::exception_ptr soundPlanFailure;
+    try {
+        soundJobs = AudioBuilder(packFolder_, outFolder_).Plan();
+    } catch (...) {
+        soundPlanFailure = std::current_exception();
+    }
+    const int soundTotal = static_cast<int>(soundJobs.size());
+    std::vector<std::exception_ptr> soundFailures(soundJobs.size());
+
+    const fs::path art = fs::path(packFolder_) / "art";
+    Palette palette;
+    ArtBook book;
+    std::unique_ptr<FontBook> fonts;
+    int total = 0;
+    std::vector<std::string> pictures;
+    std::vector<std::exception_ptr> failures;
+
+    std::mutex mutex;
+    std::condition_variable ready;
+    // Set once the recipes are read (or reading them failed, with stop).
+    bool recipesRead = false;
+    std::atomic<int> next{0}, soundsDone{0}, done{0};
+    std::atomic<bool> stop{false};
+    auto work = [&] {
         std::unique_ptr<Painters> painters;
-        try {
-            painters = std::make_unique<Painters>(palette, fonts);
-        } catch (...) {
-            failures[0] = std::current_exception();
-            failed = true;
-            return;
-        }
-        for (int i = next++; i < total && !failed; i = next++) {
-            const Recipe& recipe = recipes[static_cast<size_t>(i)];
+        for (;;) {
+            const int job = next++;
+            if (job < soundTotal) {
+                const SoundJob& sound = soundJobs[static_cast<size_t>(job)];
+                try {
+                    sound.make();
+                } catch (...) {
+                    soundFailures[static_cast<size_t>(job)] = std::current_exception();
+                }
+                progress.Step("making", sound.file, ++soundsDone, soundTotal);
+                continue;
+            }
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                ready.wait(lock, [&] { return recipesRead; });
+            }
+            const int i = job - soundTotal;
+            if (i >= total || stop) return;
+            const Recipe& recipe = book.Recipes()[static_cast<size_t>(i)];
             try {
+                if (!painters) painters = std::make_unique<Painters>(palette, *fonts);
                 Canvas canvas(recipe.Width(), recipe.Height());
                 painters->Paint(recipe, canvas);
                 recipe.CheckAllUsed();
@@ -220,7 +248,7 @@ bool PackBuilder::Build(Progress& progress) const {
                 WriteBytes(out / recipe.PackPath(), pictures[static_cast<size_t>(i)]);
             } catch (...) {
                 failures[static_cast<size_t>(i)] = std::current_exception();
-                failed = true;
+                stop = true;
             }
             progress.Step("drawing", recipe.PackPath(), ++done, total);
         }
@@ -228,10 +256,34 @@ bool PackBuilder::Build(Progress& progress) const {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned helpers = std::min(cores, 16u) - 1;
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(draw);
-    draw();
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    auto openTheGate = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        recipesRead = true;
+        ready.notify_all();
+    };
+    try {
+        palette.Load((art / "palette.yaml").string());
+        book.Load(art.string(), palette);
+        fonts = std::make_unique<FontBook>(fontFolder_);
+    } catch (...) {
+        stop = true;
+        openTheGate();
+        for (auto& thread : threads) thread.join();
+        throw;
+    }
+    const auto& recipes = book.Recipes();
+    total = static_cast<int>(recipes.size());
+    pictures.resize(recipes.size());
+    failures.resize(recipes.size());
+    openTheGate();
+    work();
     for (auto& thread : threads) thread.join();
     for (const auto& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    if (soundPlanFailure) std::rethrow_exception(soundPlanFailure);
+    for (const auto& failure : soundFailures) {
         if (failure) std::rethrow_exception(failure);
     }
     for (int i = 0; i < total; ++i) {
@@ -239,15 +291,13 @@ bool PackBuilder::Build(Progress& progress) const {
                     std::move(pictures[static_cast<size_t>(i)]));
     }
 
-    progress.Step("making", "fonts", 1, 3);
+    progress.Step("making", "fonts", 1, 2);
     FontMaker(packFolder_, fontFolder_).Build(outFolder_, archive);
 
     // Sounds and content files are written into the tree by their builders,
     // then taken into the archive from there.
     std::string failure;
-    progress.Step("making", "sounds", 2, 3);
-    if (BuildAudio(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
-    progress.Step("compiling", "pages, items and tasks", 3, 3);
+    progress.Step("compiling", "pages, items and tasks", 2, 2);
     if (CompileContent(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
     // A page that does not fit the dialog screen is refused, not cut.
     const auto overflows = PageFit::Overflows(outFolder_);
