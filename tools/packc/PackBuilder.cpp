@@ -185,23 +185,33 @@ bool PackBuilder::Build(Progress& progress) const {
         archive.AddFolder(folder);
     }
 
-    // The sounds and the pictures are made by one pool of threads, one a
-    // core: the sounds first, since a music track takes as long as dozens of
-    // pictures, while this thread reads the art recipes. The mistakes a run
-    // reports are the same whatever the threads do: the art recipes', then
-    // the first failing picture in the recipes' order (pictures are taken in
-    // that order and a failure stops taking more), then the sounds'
-    // recipes', then the first failing sound in its order (every sound is
-    // taken before the first picture, and a failing sound stops nothing).
-    std::vector<SoundJob> soundJobs;
+    // Everything is made by one pool of threads, one a core: first the
+    // jobs that are not pictures (the fonts, the sounds longest first, the
+    // content files), since a music track takes as long as dozens of
+    // pictures, while this thread reads the art recipes; then the pictures.
+    // The mistakes a run reports are the same whatever the threads do: the
+    // art recipes', then the first failing picture in the recipes' order
+    // (pictures are taken in that order and a failure stops taking more),
+    // then the fonts', the sound recipes', the first failing sound's and
+    // the content's (every one of these jobs is taken before the first
+    // picture, and a failure among them stops nothing).
+    std::vector<SoundJob> jobs;
+    jobs.push_back(
+        {"fonts", [&] { FontMaker(packFolder_, fontFolder_).Build(outFolder_, archive); }});
     std::exception_ptr soundPlanFailure;
     try {
-        soundJobs = AudioBuilder(packFolder_, outFolder_).Plan();
+        for (SoundJob& sound : AudioBuilder(packFolder_, outFolder_).Plan())
+            jobs.push_back(std::move(sound));
     } catch (...) {
         soundPlanFailure = std::current_exception();
     }
-    const int soundTotal = static_cast<int>(soundJobs.size());
-    std::vector<std::exception_ptr> soundFailures(soundJobs.size());
+    jobs.push_back({"pages, items and tasks", [&] {
+                        std::string failure;
+                        if (CompileContent(packFolder_, outFolder_, failure) != 0)
+                            throw PackError(failure);
+                    }});
+    const int jobTotal = static_cast<int>(jobs.size());
+    std::vector<std::exception_ptr> jobFailures(jobs.size());
 
     const fs::path art = fs::path(packFolder_) / "art";
     Palette palette;
@@ -215,27 +225,26 @@ bool PackBuilder::Build(Progress& progress) const {
     std::condition_variable ready;
     // Set once the recipes are read (or reading them failed, with stop).
     bool recipesRead = false;
-    std::atomic<int> next{0}, soundsDone{0}, done{0};
+    std::atomic<int> next{0}, jobsDone{0}, done{0};
     std::atomic<bool> stop{false};
     auto work = [&] {
         std::unique_ptr<Painters> painters;
         for (;;) {
             const int job = next++;
-            if (job < soundTotal) {
-                const SoundJob& sound = soundJobs[static_cast<size_t>(job)];
+            if (job < jobTotal) {
                 try {
-                    sound.make();
+                    jobs[static_cast<size_t>(job)].make();
                 } catch (...) {
-                    soundFailures[static_cast<size_t>(job)] = std::current_exception();
+                    jobFailures[static_cast<size_t>(job)] = std::current_exception();
                 }
-                progress.Step("making", sound.file, ++soundsDone, soundTotal);
+                progress.Step("making", jobs[static_cast<size_t>(job)].file, ++jobsDone, jobTotal);
                 continue;
             }
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 ready.wait(lock, [&] { return recipesRead; });
             }
-            const int i = job - soundTotal;
+            const int i = job - jobTotal;
             if (i >= total || stop) return;
             const Recipe& recipe = book.Recipes()[static_cast<size_t>(i)];
             try {
@@ -282,8 +291,9 @@ bool PackBuilder::Build(Progress& progress) const {
     for (const auto& failure : failures) {
         if (failure) std::rethrow_exception(failure);
     }
+    if (jobFailures[0]) std::rethrow_exception(jobFailures[0]);
     if (soundPlanFailure) std::rethrow_exception(soundPlanFailure);
-    for (const auto& failure : soundFailures) {
+    for (const auto& failure : jobFailures) {
         if (failure) std::rethrow_exception(failure);
     }
     for (int i = 0; i < total; ++i) {
@@ -291,14 +301,8 @@ bool PackBuilder::Build(Progress& progress) const {
                     std::move(pictures[static_cast<size_t>(i)]));
     }
 
-    progress.Step("making", "fonts", 1, 2);
-    FontMaker(packFolder_, fontFolder_).Build(outFolder_, archive);
-
-    // Sounds and content files are written into the tree by their builders,
-    // then taken into the archive from there.
-    std::string failure;
-    progress.Step("compiling", "pages, items and tasks", 2, 2);
-    if (CompileContent(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
+    // The sounds and content files were written into the tree by their
+    // builders; they are taken into the archive from there.
     // A page that does not fit the dialog screen is refused, not cut.
     const auto overflows = PageFit::Overflows(outFolder_);
     if (!overflows.empty()) {
