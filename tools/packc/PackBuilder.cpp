@@ -16,6 +16,8 @@
 #include "ScenePainter.h"
 #include "WidgetPainter.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -73,6 +75,15 @@ void MixFile(uint64_t& hash, const fs::path& file) {
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         Mix(hash, buffer, static_cast<size_t>(in.gcount()));
     }
+}
+
+// The cores this process may run on (fewer than the machine's when it is
+// pinned to some, as by taskset or a container).
+unsigned UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -262,8 +273,7 @@ bool PackBuilder::Build(Progress& progress) const {
             progress.Step("drawing", recipe.PackPath(), ++done, total);
         }
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned helpers = std::min(cores, 16u) - 1;
+    const unsigned helpers = std::min(UsableCores(), 16u) - 1;
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
     auto openTheGate = [&] {
