@@ -20,9 +20,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -69,11 +71,20 @@ void Mix(uint64_t& hash, const void* data, size_t size) {
     }
 }
 
+// Files (the tool itself is tens of megabytes) eight bytes a step, rotated
+// so every bit reaches the whole hash.
 void MixFile(uint64_t& hash, const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        Mix(hash, buffer, static_cast<size_t>(in.gcount()));
+        const auto size = static_cast<size_t>(in.gcount());
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, buffer + i, 8);
+            hash = (std::rotl(hash, 23) ^ word) * 1099511628211ull;
+        }
+        Mix(hash, buffer + i, size - i);
     }
 }
 
