@@ -149,26 +149,48 @@ void Synth::AddNote(std::vector<float>& out, double start, double length, double
         return;
     }
 
-    // Every partial is a unit phasor turned each sample by its step, and its
-    // level and the note's decay are multiplied down each sample: no sine or
-    // exponential per sample. The vibrato bends each step by a small angle.
-    // Every block of samples starts again from exact values, so rounding
-    // never builds up.
+    switch (v.partials.size()) {
+    case 1:
+        AddPartials<1>(out, at, held, total, hz, gain, v, wrap);
+        break;
+    case 2:
+        AddPartials<2>(out, at, held, total, hz, gain, v, wrap);
+        break;
+    case 3:
+        AddPartials<3>(out, at, held, total, hz, gain, v, wrap);
+        break;
+    case 4:
+        AddPartials<4>(out, at, held, total, hz, gain, v, wrap);
+        break;
+    default:
+        AddPartials<kMostPartials>(out, at, held, total, hz, gain, v, wrap);
+        break;
+    }
+}
+
+// Every partial is a unit phasor turned each sample by its step, and its
+// level and the note's decay are multiplied down each sample: no sine or
+// exponential per sample. The vibrato bends each step by a small angle.
+// Every block of samples starts again from exact values, so rounding never
+// builds up. The count of partials is fixed at compile time, so the loops
+// over them unroll.
+template <size_t N>
+void Synth::AddPartials(std::vector<float>& out, size_t at, size_t held, size_t total, double hz,
+                        double gain, const Voice& v, bool wrap) const {
+    static_assert(N <= kMostPartials);
     constexpr size_t kBlock = 256;
-    const size_t count = v.partials.size();
-    struct Oscillator {
-        double re, im;         // the phasor
-        double stepRe, stepIm; // one sample's turn at the note's frequency
-        double level, fall;    // amplitude now, and its factor per sample
-    };
-    std::vector<Oscillator> osc(count);
+    const double dt = 1.0 / rate_;
+    const double nyquist = rate_ * 0.45;
     const double step = kTwoPi * hz * dt;
-    for (size_t p = 0; p < count; ++p) {
-        osc[p].stepRe = std::cos(step * v.partials[p].ratio);
-        osc[p].stepIm = std::sin(step * v.partials[p].ratio);
-        osc[p].fall = std::exp(-v.partials[p].decay * dt);
+    double ratio[N], re[N], im[N], stepRe[N], stepIm[N], level[N], fall[N], audible[N];
+    for (size_t p = 0; p < N; ++p) {
+        ratio[p] = v.partials[p].ratio;
+        stepRe[p] = std::cos(step * ratio[p]);
+        stepIm[p] = std::sin(step * ratio[p]);
+        fall[p] = std::exp(-v.partials[p].decay * dt);
     }
     const double noteFall = std::exp(-v.decay * dt);
+    const double perReleaseSample = total > held ? 1.0 / static_cast<double>(total - held) : 0.0;
     const double wobbleStep = kTwoPi * 5.0 * dt;
     const double wobbleRe = std::cos(wobbleStep), wobbleIm = std::sin(wobbleStep);
     // The fundamental's phase after the sample before the block.
@@ -176,32 +198,45 @@ void Synth::AddNote(std::vector<float>& out, double start, double length, double
     for (size_t block = 0; block < total; block += kBlock) {
         const size_t end = std::min(total, block + kBlock);
         const double t0 = static_cast<double>(block) * dt;
-        for (size_t p = 0; p < count; ++p) {
-            osc[p].re = std::cos(phase * v.partials[p].ratio);
-            osc[p].im = std::sin(phase * v.partials[p].ratio);
-            osc[p].level = v.partials[p].amplitude * std::exp(-v.partials[p].decay * t0);
+        for (size_t p = 0; p < N; ++p) {
+            re[p] = std::cos(phase * ratio[p]);
+            im[p] = std::sin(phase * ratio[p]);
+            level[p] = v.partials[p].amplitude * std::exp(-v.partials[p].decay * t0);
+            // Partials above the Nyquist frequency would fold back as noise.
+            audible[p] = hz * ratio[p] < nyquist ? 1.0 : 0.0;
         }
         double decayed = std::exp(-v.decay * t0);
         double lfoRe = std::cos(wobbleStep * static_cast<double>(block));
         double lfoIm = std::sin(wobbleStep * static_cast<double>(block));
+        // The vibrato starts 0.15 s into the note.
+        const bool wobbling = v.vibrato > 0 && static_cast<double>(end - 1) * dt > 0.15;
         for (size_t n = block; n < end; ++n) {
             const double t = static_cast<double>(n) * dt;
             // The vibrato's bend of the frequency, as a ratio above 1.
-            const double bend = v.vibrato > 0 && t > 0.15 ? v.vibrato * lfoIm : 0.0;
-            const double f = hz * (1.0 + bend);
-            phase += kTwoPi * f * dt;
-            double s = 0;
-            for (size_t p = 0; p < count; ++p) {
-                Oscillator& o = osc[p];
-                const double r = o.re * o.stepRe - o.im * o.stepIm;
-                o.im = o.re * o.stepIm + o.im * o.stepRe;
-                o.re = r;
-                if (bend != 0.0) TurnBySmall(step * v.partials[p].ratio * bend, o.re, o.im);
-                // Partials above the Nyquist frequency would fold back as noise.
-                if (f * v.partials[p].ratio < nyquist) s += o.level * o.im;
-                o.level *= o.fall;
+            double bend = 0.0;
+            if (wobbling && t > 0.15) {
+                bend = v.vibrato * lfoIm;
+                for (size_t p = 0; p < N; ++p)
+                    audible[p] = hz * (1.0 + bend) * ratio[p] < nyquist ? 1.0 : 0.0;
             }
-            out[at] += static_cast<float>(gain * envelope(n, t, decayed) * s);
+            phase += kTwoPi * hz * (1.0 + bend) * dt;
+            double s = 0;
+            for (size_t p = 0; p < N; ++p) {
+                const double r = re[p] * stepRe[p] - im[p] * stepIm[p];
+                im[p] = re[p] * stepIm[p] + im[p] * stepRe[p];
+                re[p] = r;
+            }
+            if (bend != 0.0) {
+                for (size_t p = 0; p < N; ++p) TurnBySmall(step * ratio[p] * bend, re[p], im[p]);
+            }
+            for (size_t p = 0; p < N; ++p) {
+                s += audible[p] * level[p] * im[p];
+                level[p] *= fall[p];
+            }
+            double env = decayed;
+            if (t < v.attack) env *= t / v.attack;
+            if (n >= held) env *= static_cast<double>(total - n) * perReleaseSample;
+            out[at] += static_cast<float>(gain * env * s);
             decayed *= noteFall;
             const double lr = lfoRe * wobbleRe - lfoIm * wobbleIm;
             lfoIm = lfoRe * wobbleIm + lfoIm * wobbleRe;

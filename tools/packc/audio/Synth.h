@@ -57,6 +57,12 @@ public:
     void SoftenEnds(std::vector<float>& samples, double seconds) const;
 
 private:
+    // The most partials a voice has.
+    static constexpr size_t kMostPartials = 5;
     size_t Samples(double seconds) const;
+    // AddNote's sum of N partials into out from index at (not the kick).
+    template <size_t N>
+    void AddPartials(std::vector<float>& out, size_t at, size_t held, size_t total, double hz,
+                     double gain, const Voice& v, bool wrap) const;
     int rate_;
 };
