@@ -284,9 +284,11 @@ bool PackBuilder::Build(Progress& progress) const {
             progress.Step("drawing", recipe.PackPath(), ++done, total);
         }
     };
-    const unsigned helpers = std::min(UsableCores(), 16u) - 1;
+    // One worker a core from the start, so no core waits while this thread
+    // reads the recipes; then this thread only waits.
+    const unsigned workers = std::min(UsableCores(), 16u);
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
     auto openTheGate = [&] {
         std::lock_guard<std::mutex> lock(mutex);
         recipesRead = true;
@@ -307,7 +309,6 @@ bool PackBuilder::Build(Progress& progress) const {
     pictures.resize(recipes.size());
     failures.resize(recipes.size());
     openTheGate();
-    work();
     for (auto& thread : threads) thread.join();
     for (const auto& failure : failures) {
         if (failure) std::rethrow_exception(failure);
