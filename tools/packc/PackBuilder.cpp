@@ -28,6 +28,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -217,13 +218,18 @@ bool PackBuilder::Build(Progress& progress) const {
     // then the fonts', the sound recipes', the first failing sound's and
     // the content's (every one of these jobs is taken before the first
     // picture, and a failure among them stops nothing).
-    std::vector<SoundJob> jobs;
+    // A piece of the pack other than a picture: what it makes and how.
+    struct Job {
+        std::string what;
+        std::function<void()> make;
+    };
+    std::vector<Job> jobs;
     jobs.push_back(
         {"fonts", [&] { FontMaker(packFolder_, fontFolder_).Build(outFolder_, archive); }});
     std::exception_ptr soundPlanFailure;
     try {
         for (SoundJob& sound : AudioBuilder(packFolder_, outFolder_).Plan())
-            jobs.push_back(std::move(sound));
+            jobs.push_back({std::move(sound.file), std::move(sound.make)});
     } catch (...) {
         soundPlanFailure = std::current_exception();
     }
@@ -259,7 +265,7 @@ bool PackBuilder::Build(Progress& progress) const {
                 } catch (...) {
                     jobFailures[static_cast<size_t>(job)] = std::current_exception();
                 }
-                progress.Step("making", jobs[static_cast<size_t>(job)].file, ++jobsDone, jobTotal);
+                progress.Step("making", jobs[static_cast<size_t>(job)].what, ++jobsDone, jobTotal);
                 continue;
             }
             {
