@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -218,12 +219,14 @@ bool PackBuilder::Build(Progress& progress) const {
     // then the fonts', the sound recipes', the first failing sound's and
     // the content's (every one of these jobs is taken before the first
     // picture, and a failure among them stops nothing).
+
     // A piece of the pack other than a picture: what it makes and how.
     struct Job {
         std::string what;
         std::function<void()> make;
     };
     std::vector<Job> jobs;
+    // The fonts first: their mistakes are reported before the sounds'.
     jobs.push_back(
         {"fonts", [&] { FontMaker(packFolder_, fontFolder_).Build(outFolder_, archive); }});
     std::exception_ptr soundPlanFailure;
@@ -294,7 +297,11 @@ bool PackBuilder::Build(Progress& progress) const {
     // reads the recipes; then this thread only waits.
     const unsigned workers = std::min(UsableCores(), 16u);
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
+    try {
+        for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than cores still make the same pack.
+    }
     auto openTheGate = [&] {
         std::lock_guard<std::mutex> lock(mutex);
         recipesRead = true;
@@ -315,6 +322,7 @@ bool PackBuilder::Build(Progress& progress) const {
     pictures.resize(recipes.size());
     failures.resize(recipes.size());
     openTheGate();
+    if (threads.empty()) work();
     for (auto& thread : threads) thread.join();
     for (const auto& failure : failures) {
         if (failure) std::rethrow_exception(failure);
