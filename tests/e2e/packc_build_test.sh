@@ -1,9 +1,9 @@
 #!/bin/sh
 # packc build: on a terminal it shows what it draws, n of m, and ends with a
 # one-line summary; into a log it says nothing. The pictures drawn on every
-# core make the same archive as the build's own pack, byte for byte. A
-# second build with nothing changed leaves the archive as it is; a changed
-# source builds again.
+# core make the same archive as the build's own pack and as a build on one
+# core, byte for byte. A second build with nothing changed leaves the
+# archive as it is; a changed source builds again.
 set -eu
 packc="$(dirname "$1")/packc"
 built="$(dirname "$1")/pack/pelmora-pack.zip"
@@ -31,6 +31,13 @@ grep -q "\[$pictures/$pictures\] drawing" "$out/tty.txt" ||
 if [ -f "$built" ]; then
     cmp "$built" "$out/a/pelmora-pack.zip" ||
         { echo "the archive differs from the build's own pack"; exit 1; }
+fi
+# On one core (one thread doing every job in turn) the same archive again.
+if command -v taskset > /dev/null && [ "$(nproc)" -gt 1 ]; then
+    taskset -c 0 "$packc" build "$out/pack" "$out/one"
+    cmp "$out/a/pelmora-pack.zip" "$out/one/pelmora-pack.zip" ||
+        { echo "the archive made on one core differs"; exit 1; }
+    rm -rf "$out/one"
 fi
 
 # Nothing changed: nothing drawn, nothing said in a log, the archive kept.

@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "PackError.h"
+#include "PngWriter.h"
 
 // jpeglib.h uses size_t and FILE without declaring them itself.
 #include <cstddef>
@@ -105,21 +106,10 @@ void Canvas::CentredText(const std::string& text, double cx, double cy) const {
     cairo_text_path(cr_, text.c_str());
 }
 
-namespace {
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-} // namespace
-
 std::string Canvas::Png() const {
     cairo_surface_flush(surface_);
-    std::string bytes;
-    if (cairo_surface_write_to_png_stream(surface_, AppendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
-        throw PackError("cannot encode a PNG picture");
-    return bytes;
+    return EncodePng(cairo_image_surface_get_data(surface_), width_, height_,
+                     cairo_image_surface_get_stride(surface_));
 }
 
 std::string Canvas::Jpeg(int quality) const {

@@ -16,15 +16,23 @@
 #include "ScenePainter.h"
 #include "WidgetPainter.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -65,12 +73,30 @@ void Mix(uint64_t& hash, const void* data, size_t size) {
     }
 }
 
+// Files (the tool itself is tens of megabytes) eight bytes a step, rotated
+// so every bit reaches the whole hash.
 void MixFile(uint64_t& hash, const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        Mix(hash, buffer, static_cast<size_t>(in.gcount()));
+        const auto size = static_cast<size_t>(in.gcount());
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, buffer + i, 8);
+            hash = (std::rotl(hash, 23) ^ word) * 1099511628211ull;
+        }
+        Mix(hash, buffer + i, size - i);
     }
+}
+
+// The cores this process may run on (fewer than the machine's when it is
+// pinned to some, as by taskset or a container).
+unsigned UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -174,12 +200,6 @@ bool PackBuilder::Build(Progress& progress) const {
     // A build that fails half-way leaves no stamp to trust.
     fs::remove(stampPath, error);
 
-    const fs::path art = fs::path(packFolder_) / "art";
-    Palette palette;
-    palette.Load((art / "palette.yaml").string());
-    ArtBook book;
-    book.Load(art.string(), palette);
-
     fs::remove_all(out / "Data", error);
     if (error) throw PackError((out / "Data").string() + ": cannot clear: " + error.message());
     Archive archive;
@@ -189,29 +209,77 @@ bool PackBuilder::Build(Progress& progress) const {
         archive.AddFolder(folder);
     }
 
-    // The pictures, drawn on every core. The archive takes them in the
-    // recipes' order afterwards, and the first recipe (in that order) that
-    // fails is the one reported, so a run's output does not depend on the
-    // threads.
-    FontBook fonts(fontFolder_);
-    const auto& recipes = book.Recipes();
-    const int total = static_cast<int>(recipes.size());
-    std::vector<std::string> pictures(recipes.size());
-    std::vector<std::exception_ptr> failures(recipes.size());
-    std::atomic<int> next{0}, done{0};
-    std::atomic<bool> failed{false};
-    auto draw = [&] {
+    // Everything is made by one pool of threads, one a core: first the
+    // jobs that are not pictures (the fonts, the sounds longest first, the
+    // content files), since a music track takes as long as dozens of
+    // pictures, while this thread reads the art recipes; then the pictures.
+    // The mistakes a run reports are the same whatever the threads do: the
+    // art recipes', then the first failing picture in the recipes' order
+    // (pictures are taken in that order and a failure stops taking more),
+    // then the fonts', the sound recipes', the first failing sound's and
+    // the content's (every one of these jobs is taken before the first
+    // picture, and a failure among them stops nothing).
+
+    // A piece of the pack other than a picture: what it makes and how.
+    struct Job {
+        std::string what;
+        std::function<void()> make;
+    };
+    std::vector<Job> jobs;
+    // The fonts first: their mistakes are reported before the sounds'.
+    jobs.push_back(
+        {"fonts", [&] { FontMaker(packFolder_, fontFolder_).Build(outFolder_, archive); }});
+    std::exception_ptr soundPlanFailure;
+    try {
+        for (SoundJob& sound : AudioBuilder(packFolder_, outFolder_).Plan())
+            jobs.push_back({std::move(sound.file), std::move(sound.make)});
+    } catch (...) {
+        soundPlanFailure = std::current_exception();
+    }
+    jobs.push_back({"pages, items and tasks", [&] {
+                        std::string failure;
+                        if (CompileContent(packFolder_, outFolder_, failure) != 0)
+                            throw PackError(failure);
+                    }});
+    const int jobTotal = static_cast<int>(jobs.size());
+    std::vector<std::exception_ptr> jobFailures(jobs.size());
+
+    const fs::path art = fs::path(packFolder_) / "art";
+    Palette palette;
+    ArtBook book;
+    std::unique_ptr<FontBook> fonts;
+    int total = 0;
+    std::vector<std::string> pictures;
+    std::vector<std::exception_ptr> failures;
+
+    std::mutex mutex;
+    std::condition_variable ready;
+    // Set once the recipes are read (or reading them failed, with stop).
+    bool recipesRead = false;
+    std::atomic<int> next{0}, jobsDone{0}, done{0};
+    std::atomic<bool> stop{false};
+    auto work = [&] {
         std::unique_ptr<Painters> painters;
-        try {
-            painters = std::make_unique<Painters>(palette, fonts);
-        } catch (...) {
-            failures[0] = std::current_exception();
-            failed = true;
-            return;
-        }
-        for (int i = next++; i < total && !failed; i = next++) {
-            const Recipe& recipe = recipes[static_cast<size_t>(i)];
+        for (;;) {
+            const int job = next++;
+            if (job < jobTotal) {
+                try {
+                    jobs[static_cast<size_t>(job)].make();
+                } catch (...) {
+                    jobFailures[static_cast<size_t>(job)] = std::current_exception();
+                }
+                progress.Step("making", jobs[static_cast<size_t>(job)].what, ++jobsDone, jobTotal);
+                continue;
+            }
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                ready.wait(lock, [&] { return recipesRead; });
+            }
+            const int i = job - jobTotal;
+            if (i >= total || stop) return;
+            const Recipe& recipe = book.Recipes()[static_cast<size_t>(i)];
             try {
+                if (!painters) painters = std::make_unique<Painters>(palette, *fonts);
                 Canvas canvas(recipe.Width(), recipe.Height());
                 painters->Paint(recipe, canvas);
                 recipe.CheckAllUsed();
@@ -220,18 +288,48 @@ bool PackBuilder::Build(Progress& progress) const {
                 WriteBytes(out / recipe.PackPath(), pictures[static_cast<size_t>(i)]);
             } catch (...) {
                 failures[static_cast<size_t>(i)] = std::current_exception();
-                failed = true;
+                stop = true;
             }
             progress.Step("drawing", recipe.PackPath(), ++done, total);
         }
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned helpers = std::min(cores, 16u) - 1;
+    // One worker a core from the start, so no core waits while this thread
+    // reads the recipes; then this thread only waits.
+    const unsigned workers = std::min(UsableCores(), 16u);
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(draw);
-    draw();
+    try {
+        for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than cores still make the same pack.
+    }
+    auto openTheGate = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        recipesRead = true;
+        ready.notify_all();
+    };
+    try {
+        palette.Load((art / "palette.yaml").string());
+        book.Load(art.string(), palette);
+        fonts = std::make_unique<FontBook>(fontFolder_);
+    } catch (...) {
+        stop = true;
+        openTheGate();
+        for (auto& thread : threads) thread.join();
+        throw;
+    }
+    const auto& recipes = book.Recipes();
+    total = static_cast<int>(recipes.size());
+    pictures.resize(recipes.size());
+    failures.resize(recipes.size());
+    openTheGate();
+    if (threads.empty()) work();
     for (auto& thread : threads) thread.join();
     for (const auto& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    if (jobFailures[0]) std::rethrow_exception(jobFailures[0]);
+    if (soundPlanFailure) std::rethrow_exception(soundPlanFailure);
+    for (const auto& failure : jobFailures) {
         if (failure) std::rethrow_exception(failure);
     }
     for (int i = 0; i < total; ++i) {
@@ -239,16 +337,8 @@ bool PackBuilder::Build(Progress& progress) const {
                     std::move(pictures[static_cast<size_t>(i)]));
     }
 
-    progress.Step("making", "fonts", 1, 3);
-    FontMaker(packFolder_, fontFolder_).Build(outFolder_, archive);
-
-    // Sounds and content files are written into the tree by their builders,
-    // then taken into the archive from there.
-    std::string failure;
-    progress.Step("making", "sounds", 2, 3);
-    if (BuildAudio(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
-    progress.Step("compiling", "pages, items and tasks", 3, 3);
-    if (CompileContent(packFolder_, outFolder_, failure) != 0) throw PackError(failure);
+    // The sounds and content files were written into the tree by their
+    // builders; they are taken into the archive from there.
     // A page that does not fit the dialog screen is refused, not cut.
     const auto overflows = PageFit::Overflows(outFolder_);
     if (!overflows.empty()) {

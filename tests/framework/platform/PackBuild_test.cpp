@@ -166,4 +166,38 @@ TEST(PackBuild, RecipeMistakesNameFileLineAndField) {
     }
 }
 
+// Sounds are made before the pictures, on other threads; still a picture's
+// mistake is the one reported when there are both, and a sound's mistake
+// found only when making it names its recipe.
+TEST(PackBuild, MistakesAreReportedInTheSameOrderWhateverRunsFirst) {
+    const char* const goodPicture =
+        "pictures:\n  - name: fine.png\n    pattern: caption\n    size: [80, 30]\n"
+        "    text: Hi\n";
+    const char* const badPicture =
+        "pictures:\n  - name: c.png\n    pattern: caption\n    size: [80, 30]\n"
+        "    text: Hi\n    colur: rose\n";
+    struct Case {
+        const char* pictures;
+        const char* mention;
+    };
+    const Case cases[] = {
+        {goodPicture, "music.yaml:2: sound 'x.ogg', field 'progression'"},
+        {badPicture, "broken.yaml:6: picture 'c.png', field 'colur'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mention);
+        TempFolder pack, out;
+        pack.Write("art/palette.yaml", Slurp(fs::path(PACK_SOURCE_DIR) / "art" / "palette.yaml"));
+        pack.Write("art/broken.yaml", c.pictures);
+        pack.Write("fonts.yaml", Slurp(fs::path(PACK_SOURCE_DIR) / "fonts.yaml"));
+        pack.Write("audio/effects.yaml", "effects:\n  - {name: a.wav, voice: click}\n");
+        pack.Write("audio/music.yaml", "tracks:\n  - name: x.ogg\n    progression: [I, IX]\n");
+        pack.Write("audio/speech.yaml", "lines: []\n");
+        std::string messages;
+        EXPECT_NE(RunPackc(pack.Path(), out.Path(), messages), 0);
+        EXPECT_NE(messages.find(c.mention), std::string::npos) << messages;
+        EXPECT_FALSE(fs::exists(out.Path() / "pelmora-pack.zip"));
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "Synth.h"
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -74,52 +75,89 @@ std::vector<float> Murmur(const std::string& text) {
 AudioBuilder::AudioBuilder(std::string packDir, std::string outDir)
     : packDir_(std::move(packDir)), outDir_(std::move(outDir)) {}
 
-void AudioBuilder::Build() const {
-    BuildEffects();
-    BuildMusic();
-    BuildSpeech();
+std::vector<SoundJob> AudioBuilder::Plan() const {
+    // Read in the files' order, so the first mistake reported is the same
+    // whatever runs the jobs.
+    std::vector<SoundJob> effects, music, speech;
+    PlanEffects(effects);
+    PlanMusic(music);
+    PlanSpeech(speech);
+    std::vector<SoundJob> jobs = std::move(music);
+    for (auto* more : {&speech, &effects})
+        jobs.insert(jobs.end(), std::make_move_iterator(more->begin()),
+                    std::make_move_iterator(more->end()));
+    return jobs;
 }
 
-void AudioBuilder::BuildEffects() const {
+void AudioBuilder::Build() const {
+    for (const SoundJob& job : Plan()) job.make();
+}
+
+void AudioBuilder::PlanEffects(std::vector<SoundJob>& jobs) const {
     const fs::path folder = Folder(outDir_, "sound");
-    const Synth synth(kRate);
-    for (const AudioRecipe& r :
-         AudioRecipe::LoadList(packDir_ + "/audio/effects.yaml", "effects")) {
+    auto recipes = std::make_shared<const std::vector<AudioRecipe>>(
+        AudioRecipe::LoadList(packDir_ + "/audio/effects.yaml", "effects"));
+    for (size_t i = 0; i < recipes->size(); ++i) {
+        const AudioRecipe& r = (*recipes)[i];
         const std::string voice =
             r.Choice("voice", "", {"click", "chime", "wood", "fanfare", "coins", "ring", "paper"});
         const auto seed = static_cast<uint32_t>(r.Int("seed", 1, 0, 1 << 30));
-        std::vector<float> s;
+        // The voice's own fields, read now so that mistakes show before any
+        // sound is made.
+        std::function<std::vector<float>(const Synth&)> make;
         if (voice == "click") {
-            s = synth.Click(r.Number("pitch", 1500, 50, 8000), r.Number("length", 0.05, 0.005, 1),
-                            seed);
+            const double pitch = r.Number("pitch", 1500, 50, 8000);
+            const double length = r.Number("length", 0.05, 0.005, 1);
+            make = [=](const Synth& synth) { return synth.Click(pitch, length, seed); };
         } else if (voice == "chime" || voice == "wood" || voice == "fanfare") {
             const Timbre timbre = voice == "chime"  ? Timbre::Bell
                                   : voice == "wood" ? Timbre::Mallet
                                                     : Timbre::Brass;
-            s = synth.Notes(r.Notes("notes"), r.Number("step", 0.1, 0, 2),
-                            r.Number("hold", 0.3, 0.01, 4), timbre);
+            const std::vector<double> notes = r.Notes("notes");
+            const double step = r.Number("step", 0.1, 0, 2);
+            const double hold = r.Number("hold", 0.3, 0.01, 4);
+            make = [=](const Synth& synth) { return synth.Notes(notes, step, hold, timbre); };
         } else if (voice == "coins") {
-            s = synth.Coins(r.Int("count", 8, 1, 40), r.Number("length", 0.8, 0.1, 4), seed);
+            const int count = r.Int("count", 8, 1, 40);
+            const double length = r.Number("length", 0.8, 0.1, 4);
+            make = [=](const Synth& synth) { return synth.Coins(count, length, seed); };
         } else if (voice == "ring") {
-            s = synth.Ring(r.Number("low", 1000, 100, 5000), r.Number("high", 1250, 100, 5000),
-                           r.Number("trill", 18, 1, 60), r.Int("bursts", 2, 1, 8),
-                           r.Number("burst", 0.4, 0.05, 2), r.Number("gap", 0.2, 0, 2));
+            const double low = r.Number("low", 1000, 100, 5000);
+            const double high = r.Number("high", 1250, 100, 5000);
+            const double trill = r.Number("trill", 18, 1, 60);
+            const int bursts = r.Int("bursts", 2, 1, 8);
+            const double burst = r.Number("burst", 0.4, 0.05, 2);
+            const double gap = r.Number("gap", 0.2, 0, 2);
+            make = [=](const Synth& synth) {
+                return synth.Ring(low, high, trill, bursts, burst, gap);
+            };
         } else {
-            s = synth.Paper(r.Number("length", 0.3, 0.05, 3), r.Number("from", 800, 50, 10000),
-                            r.Number("to", 3000, 50, 10000), seed);
+            const double length = r.Number("length", 0.3, 0.05, 3);
+            const double from = r.Number("from", 800, 50, 10000);
+            const double to = r.Number("to", 3000, 50, 10000);
+            make = [=](const Synth& synth) { return synth.Paper(length, from, to, seed); };
         }
-        Synth::Normalise(s, static_cast<float>(r.Number("volume", 0.8, 0.05, 1)));
-        synth.SoftenEnds(s, 0.002);
+        const auto volume = static_cast<float>(r.Number("volume", 0.8, 0.05, 1));
         const double quality = r.Number("quality", 0.3, -0.1, 1);
         r.CheckAllUsed();
-        WriteFile(folder / r.Name(), Encode(r, s, kRate, quality), "the effect");
+        jobs.push_back({"Data/sound/" + r.Name(), [=] {
+                            const AudioRecipe& r = (*recipes)[i];
+                            const Synth synth(kRate);
+                            std::vector<float> s = make(synth);
+                            Synth::Normalise(s, volume);
+                            synth.SoftenEnds(s, 0.002);
+                            WriteFile(folder / r.Name(), Encode(r, s, kRate, quality),
+                                      "the effect");
+                        }});
     }
 }
 
-void AudioBuilder::BuildMusic() const {
+void AudioBuilder::PlanMusic(std::vector<SoundJob>& jobs) const {
     const fs::path folder = Folder(outDir_, "music");
-    const Composer composer(kRate);
-    for (const AudioRecipe& r : AudioRecipe::LoadList(packDir_ + "/audio/music.yaml", "tracks")) {
+    auto recipes = std::make_shared<const std::vector<AudioRecipe>>(
+        AudioRecipe::LoadList(packDir_ + "/audio/music.yaml", "tracks"));
+    for (size_t i = 0; i < recipes->size(); ++i) {
+        const AudioRecipe& r = (*recipes)[i];
         if (r.Extension() != ".ogg") r.Fail("name", "music tracks are Ogg Vorbis (.ogg)");
         TrackPlan plan;
         plan.tonic = r.Text("tonic", "C3");
@@ -140,16 +178,23 @@ void AudioBuilder::BuildMusic() const {
         plan.seed = static_cast<uint32_t>(r.Int("seed", 1, 0, 1 << 30));
         const double quality = r.Number("quality", 0.1, -0.1, 1);
         r.CheckAllUsed();
-        std::vector<float> s;
-        std::string error;
-        if (!composer.Compose(plan, s, error)) r.Fail("progression", error);
-        WriteFile(folder / r.Name(), Encode(r, s, kRate, quality), "the track");
+        jobs.push_back({"Data/music/" + r.Name(), [=] {
+                            const AudioRecipe& r = (*recipes)[i];
+                            std::vector<float> s;
+                            std::string error;
+                            if (!Composer(kRate).Compose(plan, s, error))
+                                r.Fail("progression", error);
+                            WriteFile(folder / r.Name(), Encode(r, s, kRate, quality), "the track");
+                        }});
     }
 }
 
-void AudioBuilder::BuildSpeech() const {
+void AudioBuilder::PlanSpeech(std::vector<SoundJob>& jobs) const {
     const fs::path folder = Folder(outDir_, "speech");
-    for (const AudioRecipe& r : AudioRecipe::LoadList(packDir_ + "/audio/speech.yaml", "lines")) {
+    auto recipes = std::make_shared<const std::vector<AudioRecipe>>(
+        AudioRecipe::LoadList(packDir_ + "/audio/speech.yaml", "lines"));
+    for (size_t i = 0; i < recipes->size(); ++i) {
+        const AudioRecipe& r = (*recipes)[i];
         if (r.Extension() != ".ogg") r.Fail("name", "speech lines are Ogg Vorbis (.ogg)");
         const std::string text = r.Text("text", "");
         if (text.empty()) r.Fail("text", "every line needs its words");
@@ -157,16 +202,20 @@ void AudioBuilder::BuildSpeech() const {
                                   r.Int("pitch", 50, 0, 99));
         const double quality = r.Number("quality", 0.1, -0.1, 1);
         r.CheckAllUsed();
-        std::vector<float> s;
-        int rate = kRate;
-        std::string error;
-        if (!speaker.Speak(text, s, rate, error)) {
-            // Without espeak-ng the line is hummed, so the pack still builds.
-            if (error.rfind("cannot run", 0) != 0) r.Fail("text", error);
-            s = Murmur(text);
-            rate = kRate;
-        }
-        WriteFile(folder / r.Name(), Encode(r, s, rate, quality), "the line");
+        jobs.push_back({"Data/speech/" + r.Name(), [=] {
+                            const AudioRecipe& r = (*recipes)[i];
+                            std::vector<float> s;
+                            int rate = kRate;
+                            std::string error;
+                            if (!speaker.Speak(text, s, rate, error)) {
+                                // Without espeak-ng the line is hummed, so the
+                                // pack still builds.
+                                if (error.rfind("cannot run", 0) != 0) r.Fail("text", error);
+                                s = Murmur(text);
+                                rate = kRate;
+                            }
+                            WriteFile(folder / r.Name(), Encode(r, s, rate, quality), "the line");
+                        }});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Synth.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +25,10 @@ uint32_t LE(const std::string& b, size_t at, int bytes) {
 // Runs a program (no shell) and collects what it writes to standard output.
 bool RunCapture(const std::vector<std::string>& args, std::string& out, int& status) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return false;
+    // Close-on-exec, so a program started at the same time by another
+    // thread does not hold this pipe open (its end is duplicated onto the
+    // child's standard output, which stays open).
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);

@@ -26,21 +26,9 @@ private:
     uint32_t state_;
 };
 
-// Partials of a timbre: frequency ratio, amplitude and extra decay per
-// second.
-struct Partial {
-    double ratio, amplitude, decay;
-};
+} // namespace
 
-struct Voice {
-    std::vector<Partial> partials;
-    double attack;  // seconds
-    double release; // seconds after the note's length
-    double decay;   // decay of the whole note per second (0 = held)
-    double vibrato; // depth as a frequency ratio
-};
-
-const Voice& VoiceOf(Timbre timbre) {
+const Synth::Voice& Synth::VoiceOf(Timbre timbre) {
     static const Voice pluck{
         {{1, 1, 0}, {2, 0.5, 3}, {3, 0.25, 6}, {4, 0.12, 9}, {5, 0.06, 12}}, 0.003, 0.08, 3.0, 0};
     static const Voice pad{
@@ -81,8 +69,6 @@ const Voice& VoiceOf(Timbre timbre) {
     return pluck;
 }
 
-} // namespace
-
 bool Synth::NoteHz(const std::string& name, double& hz) {
     static const int kSteps[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
     if (name.size() < 2) return false;
@@ -111,6 +97,21 @@ size_t Synth::Samples(double seconds) const {
     return static_cast<size_t>(std::max(0.0, seconds) * rate_ + 0.5);
 }
 
+namespace {
+
+// A unit phasor turned by a small angle: cos and sin to well within a float
+// sample's precision for the vibrato's angles (below 0.02 radians).
+void TurnBySmall(double angle, double& re, double& im) {
+    const double a2 = angle * angle;
+    const double c = 1.0 - a2 * 0.5 + a2 * a2 * (1.0 / 24.0);
+    const double s = angle * (1.0 - a2 * (1.0 / 6.0));
+    const double r = re * c - im * s;
+    im = re * s + im * c;
+    re = r;
+}
+
+} // namespace
+
 void Synth::AddNote(std::vector<float>& out, double start, double length, double hz, double gain,
                     Timbre timbre, bool wrap) const {
     const Voice& v = VoiceOf(timbre);
@@ -120,28 +121,128 @@ void Synth::AddNote(std::vector<float>& out, double start, double length, double
     if (!wrap && out.size() < first + total) out.resize(first + total, 0.0f);
     if (out.empty()) return;
     const double dt = 1.0 / rate_;
-    std::vector<double> phase(v.partials.size(), 0.0);
-    for (size_t n = 0; n < total; ++n) {
-        const double t = static_cast<double>(n) * dt;
+    const double nyquist = rate_ * 0.45;
+    size_t at = first % out.size();
+    auto envelope = [&](size_t n, double t, double decayed) {
         double env = t < v.attack ? t / v.attack : 1.0;
-        env *= std::exp(-v.decay * t);
+        env *= decayed;
         if (n >= held)
             env *= 1.0 - static_cast<double>(n - held) / static_cast<double>(total - held);
-        double f = hz;
-        if (timbre == Timbre::Kick) f = hz * (1.0 + 2.5 * std::exp(-t * 30.0));
-        if (v.vibrato > 0 && t > 0.15) f *= 1.0 + v.vibrato * std::sin(kTwoPi * 5.0 * t);
-        double s = 0;
-        for (size_t p = 0; p < v.partials.size(); ++p) {
-            const Partial& part = v.partials[p];
-            const double pf = f * part.ratio;
-            // Partials above the Nyquist frequency would fold back as noise.
-            if (pf >= rate_ * 0.45) continue;
-            phase[p] += kTwoPi * pf * dt;
-            s += part.amplitude * std::exp(-part.decay * t) * std::sin(phase[p]);
+        return env;
+    };
+
+    if (timbre == Timbre::Kick) {
+        // The kick's pitch falls fast: its one partial is followed directly.
+        double phase = 0;
+        for (size_t n = 0; n < total; ++n) {
+            const double t = static_cast<double>(n) * dt;
+            const double f = hz * (1.0 + 2.5 * std::exp(-t * 30.0));
+            const Partial& part = v.partials[0];
+            double s = 0;
+            if (f * part.ratio < nyquist) {
+                phase += kTwoPi * f * part.ratio * dt;
+                s = part.amplitude * std::exp(-part.decay * t) * std::sin(phase);
+            }
+            out[at] += static_cast<float>(gain * envelope(n, t, std::exp(-v.decay * t)) * s);
+            if (++at == out.size()) at = wrap ? 0 : at;
         }
-        size_t at = first + n;
-        if (wrap) at %= out.size();
-        out[at] += static_cast<float>(gain * env * s);
+        return;
+    }
+
+    switch (v.partials.size()) {
+    case 1:
+        AddPartials<1>(out, at, held, total, hz, gain, v, wrap);
+        break;
+    case 2:
+        AddPartials<2>(out, at, held, total, hz, gain, v, wrap);
+        break;
+    case 3:
+        AddPartials<3>(out, at, held, total, hz, gain, v, wrap);
+        break;
+    case 4:
+        AddPartials<4>(out, at, held, total, hz, gain, v, wrap);
+        break;
+    default:
+        AddPartials<kMostPartials>(out, at, held, total, hz, gain, v, wrap);
+        break;
+    }
+}
+
+// Every partial is a unit phasor turned each sample by its step, and its
+// level and the note's decay are multiplied down each sample: no sine or
+// exponential per sample. The vibrato bends each step by a small angle.
+// Every block of samples starts again from exact values, so rounding never
+// builds up. The count of partials is fixed at compile time, so the loops
+// over them unroll.
+template <size_t N>
+void Synth::AddPartials(std::vector<float>& out, size_t at, size_t held, size_t total, double hz,
+                        double gain, const Voice& v, bool wrap) const {
+    static_assert(N <= kMostPartials);
+    constexpr size_t kBlock = 256;
+    const double dt = 1.0 / rate_;
+    const double nyquist = rate_ * 0.45;
+    const double step = kTwoPi * hz * dt;
+    double ratio[N], re[N], im[N], stepRe[N], stepIm[N], level[N], fall[N], audible[N];
+    for (size_t p = 0; p < N; ++p) {
+        ratio[p] = v.partials[p].ratio;
+        stepRe[p] = std::cos(step * ratio[p]);
+        stepIm[p] = std::sin(step * ratio[p]);
+        fall[p] = std::exp(-v.partials[p].decay * dt);
+    }
+    const double noteFall = std::exp(-v.decay * dt);
+    const double perReleaseSample = total > held ? 1.0 / static_cast<double>(total - held) : 0.0;
+    const double wobbleStep = kTwoPi * 5.0 * dt;
+    const double wobbleRe = std::cos(wobbleStep), wobbleIm = std::sin(wobbleStep);
+    // The fundamental's phase after the sample before the block.
+    double phase = 0;
+    for (size_t block = 0; block < total; block += kBlock) {
+        const size_t end = std::min(total, block + kBlock);
+        const double t0 = static_cast<double>(block) * dt;
+        for (size_t p = 0; p < N; ++p) {
+            re[p] = std::cos(phase * ratio[p]);
+            im[p] = std::sin(phase * ratio[p]);
+            level[p] = v.partials[p].amplitude * std::exp(-v.partials[p].decay * t0);
+            // Partials above the Nyquist frequency would fold back as noise.
+            audible[p] = hz * ratio[p] < nyquist ? 1.0 : 0.0;
+        }
+        double decayed = std::exp(-v.decay * t0);
+        double lfoRe = std::cos(wobbleStep * static_cast<double>(block));
+        double lfoIm = std::sin(wobbleStep * static_cast<double>(block));
+        // The vibrato starts 0.15 s into the note.
+        const bool wobbling = v.vibrato > 0 && static_cast<double>(end - 1) * dt > 0.15;
+        for (size_t n = block; n < end; ++n) {
+            const double t = static_cast<double>(n) * dt;
+            // The vibrato's bend of the frequency, as a ratio above 1.
+            double bend = 0.0;
+            if (wobbling && t > 0.15) {
+                bend = v.vibrato * lfoIm;
+                for (size_t p = 0; p < N; ++p)
+                    audible[p] = hz * (1.0 + bend) * ratio[p] < nyquist ? 1.0 : 0.0;
+            }
+            phase += kTwoPi * hz * (1.0 + bend) * dt;
+            double s = 0;
+            for (size_t p = 0; p < N; ++p) {
+                const double r = re[p] * stepRe[p] - im[p] * stepIm[p];
+                im[p] = re[p] * stepIm[p] + im[p] * stepRe[p];
+                re[p] = r;
+            }
+            if (bend != 0.0) {
+                for (size_t p = 0; p < N; ++p) TurnBySmall(step * ratio[p] * bend, re[p], im[p]);
+            }
+            for (size_t p = 0; p < N; ++p) {
+                s += audible[p] * level[p] * im[p];
+                level[p] *= fall[p];
+            }
+            double env = decayed;
+            if (t < v.attack) env *= t / v.attack;
+            if (n >= held) env *= static_cast<double>(total - n) * perReleaseSample;
+            out[at] += static_cast<float>(gain * env * s);
+            decayed *= noteFall;
+            const double lr = lfoRe * wobbleRe - lfoIm * wobbleIm;
+            lfoIm = lfoRe * wobbleIm + lfoIm * wobbleRe;
+            lfoRe = lr;
+            if (++at == out.size()) at = wrap ? 0 : at;
+        }
     }
 }
 
