@@ -76,19 +76,17 @@ int THelpScreen::Start() {
 int THelpScreen::Logic() {
     if (!DialogYesNo && !Game->GameFade.Active && KeyHit(kEscapeKey)) {
         DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(DialogYesNo, [this](int result) {
-            DialogYesNo.reset();
-            if (result != 1) return;
-            Game->MusicSetVolume(ChosenMusicVolume, 1);
-            LeaveTo(FindScreen("title"), false);
-        });
+        OpenModal(
+            DialogYesNo,
+            [this](int result) {
+                DialogYesNo.reset();
+                if (result != 1) return;
+                Game->MusicSetVolume(ChosenMusicVolume, 1);
+                LeaveTo(FindScreen("title"), false);
+            },
+            ModalShows::Alone);
     }
     return TGameScreen::Logic();
-}
-
-int THelpScreen::Draw() {
-    if (DialogYesNo) return DrawOnly(*DialogYesNo);
-    return TGameScreen::Draw();
 }
 
 int THelpScreen::Kill() {

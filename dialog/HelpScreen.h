@@ -15,7 +15,6 @@ public:
     int Load() override;
     int Start() override;
     int Logic() override;
-    int Draw() override;
     int Kill() override;
     nlohmann::json DumpState() override;
 

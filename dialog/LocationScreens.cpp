@@ -195,24 +195,22 @@ int TLocationScreen::Start() {
 int TLocationScreen::Logic() {
     if (!DialogYesNo && !Game->GameFade.Active && KeyHit(kEscapeKey)) {
         DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(DialogYesNo, [this](int result) {
-            DialogYesNo.reset();
-            if (result != 1) return;
-            if (rules_.stopMusicForTitle) {
-                // The title starts its own music again.
-                TitleScreen.donotresetmusic = 0;
-                Game->MusicStop();
-            }
-            Game->MusicSetVolume(ChosenMusicVolume, 1);
-            LeaveTo(FindScreen("title"), false);
-        });
+        OpenModal(
+            DialogYesNo,
+            [this](int result) {
+                DialogYesNo.reset();
+                if (result != 1) return;
+                if (rules_.stopMusicForTitle) {
+                    // The title starts its own music again.
+                    TitleScreen.donotresetmusic = 0;
+                    Game->MusicStop();
+                }
+                Game->MusicSetVolume(ChosenMusicVolume, 1);
+                LeaveTo(FindScreen("title"), false);
+            },
+            ModalShows::Alone);
     }
     return TGameScreen::Logic();
-}
-
-int TLocationScreen::Draw() {
-    if (DialogYesNo) return DrawOnly(*DialogYesNo);
-    return TGameScreen::Draw();
 }
 
 int TLocationScreen::Kill() {

@@ -124,13 +124,16 @@ void TPhoneCallScreen::ShowCommissionDisplay() {
         tasklist_ = nullptr;
         if (result != 15) return;
         DialogYesNo = MakeDialogYesNo("Do you want to quit this job?");
-        OpenModal(DialogYesNo, [this](int answer) {
-            DialogYesNo.reset();
-            if (answer != 1) return;
-            MainScreen.GiveFailurePenalty();
-            MainScreen.RemoveAbandonedTask();
-            // Back to the call: option 3 opens the list again, read afresh.
-        });
+        OpenModal(
+            DialogYesNo,
+            [this](int answer) {
+                DialogYesNo.reset();
+                if (answer != 1) return;
+                MainScreen.GiveFailurePenalty();
+                MainScreen.RemoveAbandonedTask();
+                // Back to the call: option 3 opens the list again, read afresh.
+            },
+            ModalShows::Alone);
     });
 }
 
@@ -141,19 +144,17 @@ bool TPhoneCallScreen::ActiveCommissionDisplay() const {
 int TPhoneCallScreen::Logic() {
     if (!DialogYesNo && !Game->GameFade.Active && KeyHit(kEscapeKey)) {
         DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(DialogYesNo, [this](int result) {
-            DialogYesNo.reset();
-            if (result != 1) return;
-            Game->MusicSetVolume(ChosenMusicVolume, 1);
-            LeaveTo(FindScreen("title"), false);
-        });
+        OpenModal(
+            DialogYesNo,
+            [this](int result) {
+                DialogYesNo.reset();
+                if (result != 1) return;
+                Game->MusicSetVolume(ChosenMusicVolume, 1);
+                LeaveTo(FindScreen("title"), false);
+            },
+            ModalShows::Alone);
     }
     return TGameScreen::Logic();
-}
-
-int TPhoneCallScreen::Draw() {
-    if (DialogYesNo) return DrawOnly(*DialogYesNo);
-    return TGameScreen::Draw();
 }
 
 int TPhoneCallScreen::Kill() {

@@ -24,7 +24,6 @@ public:
     int Load() override;
     int Start() override;
     int Logic() override;
-    int Draw() override;
     int Kill() override;
     nlohmann::json DumpState() override;
 

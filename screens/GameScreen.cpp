@@ -37,26 +37,29 @@ int TGameScreen::Logic() {
 }
 
 int TGameScreen::Draw() {
+    // A modal shown alone hides the screen and every other modal.
+    const auto alone = std::find_if(modals_.rbegin(), modals_.rend(),
+                                    [](const Modal& m) { return m.shows == ModalShows::Alone; });
+    if (alone != modals_.rend()) {
+        platform::SetBlend(platform::Blend::Alpha);
+        platform::SetColor(255, 255, 255);
+        platform::SetAlpha(1.0f);
+        platform::Cls();
+        alone->dialog->Draw();
+        return 0;
+    }
     DrawScreen();
     for (const auto& m : modals_) m.dialog->Draw();
     return 0;
 }
 
-int TGameScreen::DrawOnly(TDialog& dialog) {
-    platform::SetBlend(platform::Blend::Alpha);
-    platform::SetColor(255, 255, 255);
-    platform::SetAlpha(1.0f);
-    platform::Cls();
-    dialog.Draw();
-    return 0;
-}
-
-void TGameScreen::OpenModal(std::shared_ptr<TDialog> dialog, std::function<void(int)> onClose) {
+void TGameScreen::OpenModal(std::shared_ptr<TDialog> dialog, std::function<void(int)> onClose,
+                            ModalShows shows) {
     // The game's prompt makers start their dialogs themselves.
     if (std::find(OpenDialogs.begin(), OpenDialogs.end(), dialog.get()) == OpenDialogs.end()) {
         dialog->Start();
     }
-    modals_.push_back({std::move(dialog), std::move(onClose)});
+    modals_.push_back({std::move(dialog), std::move(onClose), shows});
 }
 
 void TGameScreen::CloseModals() {

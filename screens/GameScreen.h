@@ -22,10 +22,15 @@ public:
     int Logic() override;
     int Draw() override;
 
+    // How an open modal is drawn: over the screen, or alone on a cleared
+    // screen (screens that show nothing of themselves while their question
+    // is open).
+    enum class ModalShows { OverScreen, Alone };
     // Opens `dialog` over the screen (started here unless it already is);
     // `onClose` runs
     // with its result once it reports one, after it has been killed.
-    void OpenModal(std::shared_ptr<TDialog> dialog, std::function<void(int result)> onClose = {});
+    void OpenModal(std::shared_ptr<TDialog> dialog, std::function<void(int result)> onClose = {},
+                   ModalShows shows = ModalShows::OverScreen);
     bool ModalOpen() const { return !modals_.empty(); }
     TDialog* TopModal() const { return modals_.empty() ? nullptr : modals_.back().dialog.get(); }
     // Kills every open modal without running its close handler.
@@ -43,9 +48,6 @@ protected:
     // `withMusic`, the screen keeps running its logic during the fade when
     // `allowAnim`; `ms` 0 is the default fade length.
     void LeaveTo(TScreen* destination, bool withMusic, bool allowAnim = false, int ms = 0);
-    // Clears the screen and draws `dialog` alone: screens that show nothing
-    // of themselves while their question is open.
-    static int DrawOnly(TDialog& dialog);
     // The upper-case name of the menu button whose click completed in this
     // tick (reported by ButtonShift, which consumes the menu's clicked name,
     // so a screen reads its menu through one or the other); empty when none.
@@ -59,6 +61,7 @@ private:
     struct Modal {
         std::shared_ptr<TDialog> dialog;
         std::function<void(int)> onClose;
+        ModalShows shows = ModalShows::OverScreen;
     };
     std::vector<Modal> modals_;
     std::string click_;

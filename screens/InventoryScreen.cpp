@@ -212,11 +212,12 @@ void TInventoryScreen::KillStatusBars() {
 
 int TInventoryScreen::MainLogic() {
     if (!Game->GameFade.Active && KeyHit(kEscapeKey)) {
-        DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(DialogYesNo, [this](int result) {
-            DialogYesNo.reset();
-            if (result == 1) LeaveTo(FindScreen("title"), false);
-        });
+        OpenModal(
+            MakeDialogYesNo("Exit to Title Screen?"),
+            [this](int result) {
+                if (result == 1) LeaveTo(FindScreen("title"), false);
+            },
+            ModalShows::Alone);
         return 0;
     }
     Menu->Manage();
@@ -252,12 +253,6 @@ void TInventoryScreen::DrawStatusBars() {
     DrawCentred(levels_[0], x, 111, 1.0f);
     DrawCentred(levels_[1], x - 25, 147, 1.0f);
     DrawCentred(levels_[2], x - 25, 291, 1.0f);
-}
-
-// Her things are hidden while the exit question is open.
-int TInventoryScreen::Draw() {
-    if (DialogYesNo) return DrawOnly(*DialogYesNo);
-    return TGameScreen::Draw();
 }
 
 int TInventoryScreen::DrawScreen() {
@@ -305,7 +300,6 @@ int TInventoryScreen::Kill() {
     displaydress = nullptr;
     if (Menu) Menu->Kill();
     MainScreen.letmusicPlay = 1;
-    DialogYesNo.reset();
     return TGameScreen::Kill();
 }
 

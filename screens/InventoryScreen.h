@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-class TDialogYesNo;
 class TDress;
 class TGameImage;
 class TGameObject;
@@ -25,7 +24,6 @@ public:
     TInventoryScreen();
 
     int Load() override;
-    int Draw() override;
     int Kill() override;
     nlohmann::json DumpState() override;
 
@@ -56,9 +54,6 @@ private:
     void KillStatusBars();
     void DrawStatusBars();
     void ShowDress(int16_t index);
-
-    // The open "Exit to Title Screen?" question, or none.
-    std::shared_ptr<TDialogYesNo> DialogYesNo;
 
     std::shared_ptr<TGameImage> whiteout_, statsDeco_, barBack_, barFill_;
     std::array<std::shared_ptr<TGameImage>, BARS> labels_{};

@@ -127,12 +127,15 @@ int TItineraryScreen::Start() {
 int TItineraryScreen::Logic() {
     if (!DialogYesNo && !Game->GameFade.Active && KeyHit(kEscapeKey)) {
         DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(DialogYesNo, [this](int result) {
-            DialogYesNo.reset();
-            if (result != 1) return;
-            FindScreen("title")->Destination = this;
-            LeaveTo(FindScreen("title"), false);
-        });
+        OpenModal(
+            DialogYesNo,
+            [this](int result) {
+                DialogYesNo.reset();
+                if (result != 1) return;
+                FindScreen("title")->Destination = this;
+                LeaveTo(FindScreen("title"), false);
+            },
+            ModalShows::Alone);
     }
     return TGameScreen::Logic();
 }
@@ -169,11 +172,6 @@ int TItineraryScreen::MainLogic() {
         LeaveTo(&MainScreen, false);
     }
     return 0;
-}
-
-int TItineraryScreen::Draw() {
-    if (DialogYesNo) return DrawOnly(*DialogYesNo);
-    return TGameScreen::Draw();
 }
 
 int TItineraryScreen::DrawScreen() {

@@ -37,7 +37,6 @@ public:
     int Load() override;
     int Start() override;
     int Logic() override;
-    int Draw() override;
     int Kill() override;
     void ClickTargets(std::vector<TClickTarget>& out) override;
     nlohmann::json DumpState() override;

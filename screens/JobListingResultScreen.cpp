@@ -125,13 +125,16 @@ int TJobListingResultScreen::Start() {
 int TJobListingResultScreen::Logic() {
     if (!DialogYesNo && !Game->Fading() && KeyHit(27)) {
         DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(DialogYesNo, [this](int result) {
-            DialogYesNo.reset();
-            if (result == 1) {
-                leaving_ = true;
-                LeaveTo(FindScreen("title"), false);
-            }
-        });
+        OpenModal(
+            DialogYesNo,
+            [this](int result) {
+                DialogYesNo.reset();
+                if (result == 1) {
+                    leaving_ = true;
+                    LeaveTo(FindScreen("title"), false);
+                }
+            },
+            ModalShows::Alone);
         return 0;
     }
     return TGameScreen::Logic();
@@ -179,12 +182,6 @@ int TJobListingResultScreen::MainLogic() {
     const bool pressed = Game->Mouse.b1 != 0 || Game->Mouse.b2 != 0;
     if (JobListingResultscounter->Manage() == 1 || (pressed && !fading)) Leave();
     return 0;
-}
-
-// The answer is hidden while the exit question is open.
-int TJobListingResultScreen::Draw() {
-    if (DialogYesNo) return DrawOnly(*DialogYesNo);
-    return TGameScreen::Draw();
 }
 
 int TJobListingResultScreen::DrawScreen() {

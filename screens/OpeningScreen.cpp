@@ -80,20 +80,15 @@ int TOpeningScreen::Start() {
 
 int TOpeningScreen::MainLogic() {
     if (!Game->GameFade.Active && KeyHit(kEscapeKey)) {
-        DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(DialogYesNo, [this](int result) {
-            DialogYesNo.reset();
-            if (result == 1) LeaveTo(FindScreen("title"), false);
-        });
+        OpenModal(
+            MakeDialogYesNo("Exit to Title Screen?"),
+            [this](int result) {
+                if (result == 1) LeaveTo(FindScreen("title"), false);
+            },
+            ModalShows::Alone);
         return 0;
     }
     return TDialogScreen::MainLogic();
-}
-
-// The story is hidden while the exit question is open.
-int TOpeningScreen::Draw() {
-    if (DialogYesNo) return DrawOnly(*DialogYesNo);
-    return TDialogScreen::Draw();
 }
 
 int TOpeningScreen::Kill() {
@@ -102,6 +97,5 @@ int TOpeningScreen::Kill() {
     Player->ResetTasks();
     Player->ResetPendingTasks();
     leaveAtStart_ = nullptr;
-    DialogYesNo.reset();
     return TDialogScreen::Kill();
 }

@@ -2,10 +2,7 @@
 
 #include "DialogScreen.h"
 
-#include <memory>
-
 class TDIF_File;
-class TDialogYesNo;
 class TScreen;
 
 // Plays the story's introduction when a new game begins, then leads to the
@@ -16,7 +13,6 @@ public:
 
     int Load() override;
     int Start() override;
-    int Draw() override;
     int Kill() override;
 
     // Picks the first qualifying entry page of the opening's directory (in
@@ -32,8 +28,6 @@ protected:
     int MainLogic() override;
 
 private:
-    // The open "Exit to Title Screen?" question, or none.
-    std::shared_ptr<TDialogYesNo> DialogYesNo;
     // Where the screen leaves to as soon as it has started (no page).
     TScreen* leaveAtStart_ = nullptr;
 };

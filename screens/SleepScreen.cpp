@@ -82,12 +82,15 @@ int TSleepScreen::Start() {
 int TSleepScreen::Logic() {
     if (!DialogYesNo && !Game->GameFade.Active && phase_ == 0 && KeyHit(kEscapeKey)) {
         DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(DialogYesNo, [this](int result) {
-            DialogYesNo.reset();
-            if (result != 1) return;
-            phase_ = 2;
-            LeaveTo(FindScreen("title"), false);
-        });
+        OpenModal(
+            DialogYesNo,
+            [this](int result) {
+                DialogYesNo.reset();
+                if (result != 1) return;
+                phase_ = 2;
+                LeaveTo(FindScreen("title"), false);
+            },
+            ModalShows::Alone);
     }
     return TGameScreen::Logic();
 }
@@ -144,11 +147,6 @@ int TSleepScreen::MainLogic() {
     if (stopspeech == 0 && PlaySleepSpeech()) return 0;
     Leave();
     return 0;
-}
-
-int TSleepScreen::Draw() {
-    if (DialogYesNo) return DrawOnly(*DialogYesNo);
-    return TGameScreen::Draw();
 }
 
 int TSleepScreen::DrawScreen() {
