@@ -410,6 +410,14 @@ int TSaveData::Save(TByteWriter& out) {
     for (uint8_t seen : p.endingsviewed) out.WriteByte(seen);
     out.WriteByte(p.has_professional_membership);
 
+    // What the game needs back beyond the original fields: the mortgage
+    // (New Game Plus lowers it, the keypad pays it off) and the rating each
+    // job was given when she applied. A reader that stops after the
+    // memberships never sees them.
+    out.WriteInt(p.mortgage);
+    for (const auto& name : layout.tasks)
+        out.WriteString(TaskOrDefault(p.tasks, name, blank)->rating);
+
     // After the data: the content's fingerprint and its marker, which a
     // reader that stops after the memberships never sees.
     const uint32_t fingerprint = Fingerprint(layout);
@@ -503,6 +511,18 @@ int TSaveData::Load(std::string_view data, std::string& error) {
         }
     }
     p.has_professional_membership = in.ReadByte();
+    // Saves made before these were kept end here: the mortgage stays a new
+    // game's and the jobs keep no rating.
+    if (!in.Eof()) {
+        p.mortgage = in.ReadInt();
+        if (p.tasks)
+            for (auto& [name, task] : *p.tasks) task->rating = in.ReadString();
+    }
+    // Derived from the technical skill, as each work turn and each rating
+    // derives it; the work of a turn is not kept, and starts from the base
+    // as in a new game.
+    p.CalculateBaseProgress();
+    p.progress = p.baseprogress;
 
     // A file that ends inside the fixed part would leave every number read
     // past its end at minus its bias.

@@ -76,7 +76,8 @@ private:
 
 // The game in progress as the tail of a profile file: the player's
 // statistics, item counts, the state of every task, the dress, the calendar,
-// the memberships and the endings seen. The data holds no names: values go
+// the memberships and the endings seen, then the mortgage and each job's
+// rating (older saves end before them). The data holds no names: values go
 // in the order the player's maps list their entries, and reading relies on
 // a freshly initialised player listing the same entries in the same order.
 // After the data comes a fingerprint of the content's item and task names,

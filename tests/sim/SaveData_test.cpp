@@ -1,11 +1,14 @@
 #include "SaveData.h"
 
 #include "GameTime.h"
+#include "JobMail.h"
 #include "PassTheTime.h"
+#include "SimDump.h"
 #include "Simulation.h"
 #include "TaskOffers.h"
 
 #include "ByteReader.h"
+#include "Automation.h"
 #include "ByteWriter.h"
 #include "Game.h"
 #include "Profile.h"
@@ -52,10 +55,10 @@ nlohmann::json Snapshot() {
         {"personaltasks", p.personaltasks}};
     for (const auto& [label, map] : maps) {
         for (const auto& [name, t] : *map) {
-            j[label][name] = {t->jobclass,           t->pointstaken,        t->responsewait,
-                              t->responsearrivetime, t->daystocomplete,     t->active,
-                              t->selectable,         t->costcovered,        t->ispending,
-                              t->isworkingon,        t->moderatorintervened};
+            j[label][name] = {t->jobclass,           t->pointstaken,         t->responsewait,
+                              t->responsearrivetime, t->daystocomplete,      t->active,
+                              t->selectable,         t->costcovered,         t->ispending,
+                              t->isworkingon,        t->moderatorintervened, t->rating};
         }
     }
     j["dress"] = p.outfit ? p.outfit->name : "";
@@ -68,6 +71,7 @@ nlohmann::json Snapshot() {
     j["calendar"] = {t.year,   t.me,     t.day,    t.sunnum, t.monnum, t.tuenum, t.wednum,
                      t.thunum, t.frinum, t.satnum, t.dwe,    t.turn,   t.toleap, t.onturn};
     j["memberships"] = {p.has_premium_membership, p.has_professional_membership};
+    j["mortgage"] = p.mortgage;
     j["endingsviewed"] = p.endingsviewed;
     return j;
 }
@@ -116,6 +120,16 @@ std::string SaveBytes() {
     return out;
 }
 
+// The bytes of the global player's save without what later versions add
+// after the memberships (the mortgage and the ratings), as versions before
+// them wrote it: with the fingerprint or, older still, without.
+std::string EarlierFormat(const std::string& bytes, bool fingerprint) {
+    size_t added = 4;
+    for (const auto& [name, task] : *Player->tasks) added += 2 + task->rating.size();
+    const size_t data = bytes.size() - 8 - added;
+    return bytes.substr(0, data) + (fingerprint ? bytes.substr(bytes.size() - 8) : "");
+}
+
 class SaveDataTest : public SimTest {
 protected:
     void SetUp() override {
@@ -162,6 +176,7 @@ protected:
         pending.Activate(TTask::PENDING);
         pending.responsewait = 2;
         pending.responsearrivetime = 5;
+        pending.rating = "Hard";
         TTask& finished = *(++it)->second;
         finished.moderatorintervened = 1;
         finished.selectable = 1;
@@ -173,6 +188,7 @@ protected:
             }
         }
         p.has_premium_membership = 1;
+        p.mortgage = 27500;
         p.endingsviewed[7] = 1;
         p.endingsviewed[15] = 1;
         GameTime->year = 2;
@@ -206,6 +222,71 @@ TEST_F(SaveDataTest, SaveThenLoadRestoresTheGame) {
         EXPECT_EQ(task->turnstocomplete, 2 * task->daystocomplete) << name;
     // Saving the loaded game gives the same bytes.
     EXPECT_EQ(SaveBytes(), bytes);
+}
+
+// The state a script sees, over a few saved games: after a save and a load
+// (the title's, or going back after an ending without saving) the dump's
+// calendar, player and tasks are as they were. The task counters are
+// counted twice by a load until the lists recount them, so both sides
+// recount them first. The work of the last turn is not saved: a load
+// starts it from the base, as a new game does.
+TEST_F(SaveDataTest, SaveThenLoadGivesBackTheDumpedState) {
+    TAutomation automation;
+    RegisterSimDump(automation);
+    auto dump = [&automation] {
+        Player->TallyTasks();
+        Player->TallyJobApplications();
+        const nlohmann::json all = automation.Dump();
+        return nlohmann::json{
+            {"GameTime", all["GameTime"]}, {"Player", all["Player"]}, {"Tasks", all["Tasks"]}};
+    };
+    struct State {
+        const char* name;
+        void (*play)();
+    };
+    const State states[] = {
+        {"a new game", [] {}},
+        {"mid-game: a job under way, an application answered soon, part of the mortgage paid",
+         [] {
+             TPlayer& p = *Player;
+             p.technicalskill = 350;
+             p.CalculateTechnicalLevel();
+             p.money = 4200;
+             p.mortgage = 41000;
+             CreateOfferedBasicTaskList();
+             PassTheTime(0, 1);
+             PassTheTime(0, 1);
+             auto job = p.tasks->at("Lost Cat Poster");
+             job->Activate(TTask::CURRENT);
+             job->pointstaken = 120;
+             ASSERT_TRUE(FileJobApplication(p, "Help me Draw my Comic!", "Hard"));
+         }},
+        {"after New Game Plus",
+         [] {
+             Player->technicalskill = 520;
+             Player->CalculateTechnicalLevel();
+             Player->renown = 45;
+             Player->CalculateRenownLevel();
+             Player->endingsviewed[2] = 1;
+             Player->Init(1);
+             CreateOfferedBasicTaskList();
+         }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        Player->Init(0);
+        state.play();
+        nlohmann::json before = dump();
+        before["Player"]["progress"] = before["Player"]["baseprogress"];
+        const std::string bytes = SaveBytes();
+        Player->Init(0);
+        ASSERT_EQ(Load(bytes), 0);
+        const nlohmann::json after = dump();
+        for (const char* section : {"GameTime", "Player", "Tasks"}) {
+            for (const auto& [key, value] : before[section].items())
+                EXPECT_EQ(after[section][key], value) << section << "." << key;
+        }
+    }
 }
 
 #ifdef SIM_TESTS_HAVE_PACK
@@ -256,9 +337,11 @@ TEST_F(SaveDataTest, ByteLayout) {
     // Name, seen-opening flag, seven statistics, the item counts, the task
     // records (21 bytes each), the dress ("Sun Dress 2") and the last dress
     // (12 characters), the calendar (36 bytes), the memberships and
-    // endings, the fingerprint.
-    const size_t expected =
-        (2 + 4) + 1 + 7 * 4 + items * 4 + records * 21 + (2 + 11) + (2 + 12) + 36 + 1 + 16 + 1 + 8;
+    // endings, the mortgage and a rating for each job (one of them "Hard"),
+    // the fingerprint.
+    const size_t ratings = 2 * Player->tasks->size() + 4;
+    const size_t expected = (2 + 4) + 1 + 7 * 4 + items * 4 + records * 21 + (2 + 11) + (2 + 12) +
+                            36 + 1 + 16 + 1 + 4 + ratings + 8;
     ASSERT_EQ(b.size(), expected);
     TByteReader in(b);
     EXPECT_EQ(in.ReadString(), "Mira");
@@ -270,12 +353,14 @@ TEST_F(SaveDataTest, ByteLayout) {
     for (int32_t stat : stats) EXPECT_EQ(in.ReadInt(), stat);
     // The first item in name order is a dress set.
     EXPECT_EQ(in.ReadInt() - 0x0D0B, Player->inventory->begin()->second->count);
-    // The calendar, then the memberships and the endings, then the
-    // fingerprint with its marker.
-    TByteReader tail(std::string_view(b).substr(b.size() - 8 - 1 - 16 - 1 - 36));
+    // The calendar, then the memberships and the endings, the mortgage and
+    // the ratings, then the fingerprint with its marker.
+    TByteReader tail(std::string_view(b).substr(b.size() - 8 - ratings - 4 - 1 - 16 - 1 - 36));
     EXPECT_EQ(tail.ReadInt(), 2);
     EXPECT_EQ(tail.ReadShort(), 8);
     EXPECT_EQ(tail.ReadInt(), 37);
+    tail.Rewind(tail.Pos() + 36 - 10 + 1 + 16 + 1);
+    EXPECT_EQ(tail.ReadInt(), 27500);
     TByteReader end(std::string_view(b).substr(b.size() - 8));
     EXPECT_EQ(static_cast<uint32_t>(end.ReadInt()), TSaveData::Fingerprint(TSaveData::Layout()));
     EXPECT_EQ(static_cast<uint32_t>(end.ReadInt()), TSaveData::FINGERPRINT_TAG);
@@ -534,10 +619,27 @@ TEST_F(SaveDataTest, RandomBytesAreNoSavedGame) {
     fs::remove_all(dir);
 }
 
+// Saves of earlier versions still load: the mortgage is then a new game's
+// and no job has a rating; everything else comes back as saved.
+TEST_F(SaveDataTest, SavesOfEarlierVersionsLoad) {
+    Vary();
+    nlohmann::json expected = Snapshot();
+    expected["mortgage"] = 50000;
+    for (const char* map : {"tasks", "jobapplications"})
+        for (auto& [name, record] : expected[map].items()) record.back() = "";
+    const std::string bytes = SaveBytes();
+    for (const std::string& earlier : {EarlierFormat(bytes, true), EarlierFormat(bytes, false)}) {
+        SCOPED_TRACE(earlier.size());
+        Player->Init(0);
+        ASSERT_EQ(Load(earlier), 0);
+        EXPECT_EQ(Snapshot(), expected);
+    }
+}
+
 TEST_F(SaveDataTest, OtherContentIsRefused) {
     Vary();
     const std::string bytes = SaveBytes();
-    const std::string oldFormat = bytes.substr(0, bytes.size() - 8);
+    const std::string oldFormat = EarlierFormat(bytes, false);
     // A content pack that adds an item moves every later field.
     AddItemDefinition("Aardvark Sketch");
     Player->Init(0);
