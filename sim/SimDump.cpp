@@ -200,7 +200,18 @@ bool SetPlayer(const std::string& path, const std::string& value, std::string& e
         p.ChangeClothes(value, 1);
         return true;
     }
-    return SetField(p, kPlayerFields, path, value, error);
+    if (!SetField(p, kPlayerFields, path, value, error)) return false;
+    // What the game derives from a figure follows it, as after a change in
+    // play: the levels, and the work a turn makes from the technical skill.
+    if (path == "technicalskill") {
+        p.CalculateTechnicalLevel();
+        p.CalculateBaseProgress();
+    } else if (path == "socialskill") {
+        p.CalculateSocialLevel();
+    } else if (path == "renown") {
+        p.CalculateRenownLevel();
+    }
+    return true;
 }
 
 bool SetGameTime(const std::string& path, const std::string& value, std::string& error) {

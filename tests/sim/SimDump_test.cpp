@@ -7,6 +7,9 @@
 
 #include "SimTestSupport.h"
 
+#include <utility>
+#include <vector>
+
 class SimDumpTest : public SimTest {};
 
 TEST_F(SimDumpTest, SectionsCarryTheCalendarPlayerAndTasks) {
@@ -86,6 +89,34 @@ TEST_F(SimDumpTest, SetChangesWhatTheDumpShows) {
     }
     EXPECT_EQ(Player->lastdress, "Work Clothes") << "dressing for a set remembers the last dress";
     EXPECT_EQ(automation.Dump()["GameTime"]["dayofweek"], GameTime->dayofweek[6]);
+}
+
+// A figure set by a script brings what the game derives from it along, so
+// a fixture is never a state the game could not be in.
+TEST_F(SimDumpTest, SetRecomputesWhatFollowsFromAFigure) {
+    AddStartingContent();
+    Player->Init(0);
+    TAutomation automation;
+    RegisterSimDump(automation);
+    automation.AllowStateChanges(true);
+    struct Case {
+        const char* line;
+        std::vector<std::pair<const char*, int>> want;
+    };
+    const Case cases[] = {
+        {"set Player.technicalskill 350", {{"level", 3}, {"baseprogress", 350}}},
+        {"set Player.technicalskill 90", {{"level", 1}, {"baseprogress", 90}}},
+        {"set Player.socialskill 47", {{"socialLevel", 4}, {"socialskill", 47}}},
+        // Below ten the game raises the figure to ten, level 1.
+        {"set Player.socialskill 3", {{"socialLevel", 1}, {"socialskill", 10}}},
+        {"set Player.renown 83", {{"renownlevel", 8}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunSet(automation, c.line), "") << c.line;
+        const auto player = automation.Dump()["Player"];
+        for (const auto& [field, value] : c.want)
+            EXPECT_EQ(player[field], value) << c.line << ": " << field;
+    }
 }
 
 TEST_F(SimDumpTest, SetRefusesWhatItCannotDoAndChangesNothing) {
