@@ -56,33 +56,42 @@ int TTextInput::GetWidth(const std::string& extra) const {
 
 int TTextInput::Manage() {
     if (!Active) return 0;
-    int c = CharQueue.Get();
-    if (c != 0 && BannedChars.find(static_cast<char>(c)) != std::string::npos) c = 0;
-    if (c == 8) {
-        if (CurrentChar > 1) {
-            CurrentChar -= 1;
-            Text.pop_back();
+    // Every character waiting is taken in the same tick: text that arrives
+    // faster than the ticks (a paste, a script, a quick typist) is whole
+    // before the Enter typed after it ends the typing.
+    auto take = [this](int c) {
+        if (BannedChars.find(static_cast<char>(c)) != std::string::npos) return 0;
+        if (c == 8) {
+            if (CurrentChar > 1) {
+                CurrentChar -= 1;
+                Text.pop_back();
+            }
+            return 0;
         }
-        c = 0;
-    }
-    if (NumbersOnly && c != 13 && !(c >= '0' && c <= '9')) c = 0;
-    const bool printable = (c >= 32 && c <= 126) || (c >= 127 && c <= 255 && AllowExtendedChars);
-    if (printable && MaxLength >= CurrentChar) {
-        const std::string ch(1, static_cast<char>(c));
-        if (MaxPixelWidth == 0 || GetWidth(ch) <= MaxPixelWidth) {
-            Text += ch;
-            CurrentChar += 1;
+        if (NumbersOnly && c != 13 && !(c >= '0' && c <= '9')) return 0;
+        const bool printable =
+            (c >= 32 && c <= 126) || (c >= 127 && c <= 255 && AllowExtendedChars);
+        if (printable && MaxLength >= CurrentChar) {
+            const std::string ch(1, static_cast<char>(c));
+            if (MaxPixelWidth == 0 || GetWidth(ch) <= MaxPixelWidth) {
+                Text += ch;
+                CurrentChar += 1;
+            }
         }
-    }
-    if (c == 13 && (AllowNull || !Text.empty())) {
-        Finish();
-        return 1;
-    }
-    if (c == 27 && AllowEscToAbort) {
-        Text.clear();
-        CurrentChar = 1;
-        Finish();
-        return -1;
+        if (c == 13 && (AllowNull || !Text.empty())) {
+            Finish();
+            return 1;
+        }
+        if (c == 27 && AllowEscToAbort) {
+            Text.clear();
+            CurrentChar = 1;
+            Finish();
+            return -1;
+        }
+        return 0;
+    };
+    for (int c = CharQueue.Get(); c != 0; c = CharQueue.Get()) {
+        if (const int r = take(c)) return r;
     }
     CursorFlashCounter += Delta;
     if (CursorFlashCounter >= static_cast<float>(CursorFlashSpeed)) {

@@ -248,6 +248,25 @@ TEST_F(DialogTest, TextPromptTakesARealEnterOnce) {
     }
 }
 
+// Text typed faster than the ticks, with Enter straight after it (a script,
+// a paste, a quick typist): every character lands before Enter ends the
+// typing, whichever tick the dialog reads them in.
+TEST_F(DialogTest, TextPromptTakesEveryCharacterTypedBeforeEnter) {
+    auto d = TDialogTextInput::Create("Name?", "", 10, nullptr, 300, 0, 0, 0);
+    d->MenuCreate(0, 20);
+    d->SetupText(0, nullptr, nullptr, 0, nullptr);
+    d->Start();
+    d->TextInput->Reset();
+    platform::FlushEvents();
+    platform::InjectText("Tester");
+    platform::InjectKey(13, true);
+    platform::InjectKey(13, false);
+    Game->DoPeekEvent();
+    EXPECT_EQ(d->Manage(), 1);
+    EXPECT_EQ(d->TextInput->Text, "Tester");
+    d->Kill();
+}
+
 class ListBoxTest : public DialogTest {
 protected:
     std::shared_ptr<TListBox> Make(int lines, int visible) {
