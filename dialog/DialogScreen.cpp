@@ -669,9 +669,12 @@ int TDialogScreen::MainLogic() {
 
     if (lineat >= LINES && !ActiveCommissionDisplay() && crossfaderunning == 0) {
         overselection = Selection_Over();
+        // A press released before this tick saw the button down (a touchpad
+        // tap) chooses as a longer press does.
+        const bool tapped = mouseHit && !Game->Mouse.b1;
         if (Game->Mouse.b1) {
             mousewasdown = 1;
-        } else if (mousewasdown == 1) {
+        } else if (mousewasdown == 1 || tapped) {
             mousewasdown = 0;
             if (clickskipped == 1) {
                 clickskipped = 0;

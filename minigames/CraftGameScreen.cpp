@@ -74,7 +74,7 @@ int TCraftGameScreen::Load() {
     highlight_ = LoadGameImageOrStop(Game->ImagePath + "tile_highlights.png", 0, 1);
     started_ = true;
     gameover = 0;
-    prevLeft_ = prevRight_ = true;
+    prevLeft_ = prevRight_ = false;
     return 0;
 }
 
@@ -161,15 +161,19 @@ int TCraftGameScreen::MainLogic() {
                 game_.didquit = 1;
                 ShowOutro();
             });
-        prevLeft_ = prevRight_ = true;
+        prevLeft_ = prevRight_ = false;
         return 0;
     }
-    // A click counts on the release of a press made on the board.
+    // A click counts on the release of a press made on the board: a button
+    // already held when the board took the pointer (the click that started
+    // the game, the answer to the quit question) is none, and a press let
+    // go within the tick it began (a tap) is one.
     const auto& m = Game->Mouse;
-    const bool left = m.b1 != 0, right = m.b2 != 0;
-    if (!left && prevLeft_ && !right)
+    const bool pressedLeft = prevLeft_ || m.h1 > 0, pressedRight = prevRight_ || m.h2 > 0;
+    const bool left = m.b1 != 0 && pressedLeft, right = m.b2 != 0 && pressedRight;
+    if (!left && pressedLeft && !right)
         Events(game_.LeftClick(ScanTiles()));
-    else if (!right && prevRight_ && !left)
+    else if (!right && pressedRight && !left)
         Events(game_.RightClick(ScanTiles()));
     prevLeft_ = left;
     prevRight_ = right;

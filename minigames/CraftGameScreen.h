@@ -39,7 +39,8 @@ private:
     TCraftGame game_;
     bool started_ = false;
     uint16_t gameover = 0;
-    bool prevLeft_ = true, prevRight_ = true;
+    // Whether a press made on the board is held, as of the last tick.
+    bool prevLeft_ = false, prevRight_ = false;
     std::vector<std::shared_ptr<TGameImage>> tiles_;
     std::shared_ptr<TGameImage> highlight_;
     // The crafter beside the board: her face (a frame of the strip: calm,
