@@ -2,6 +2,7 @@
 
 #include "Dialog.h"
 #include "Game.h"
+#include "Input.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Files.h"
@@ -24,6 +25,21 @@ const std::map<std::string, int>& KeyNames() {
         {"MINUS", 189},   {"EQUALS", 187},
     };
     return names;
+}
+
+// Keys the framework answers on every screen whatever it is doing (pause,
+// full screen, music, screenshot, vertical sync, drawing back end, and any
+// Ctrl or Alt combination): a script never waits to press them.
+bool FrameworkKey(const std::vector<int>& codes) {
+    for (int code : codes) {
+        if (code == 17 || code == 18) return true;
+    }
+    if (codes.size() != 1) return false;
+    const int code = codes[0];
+    for (int key : {KeyPause, KeyFullScreen, KeyMusic, KeyScreenshot, KeyVSync, KeyDriver}) {
+        if (code == key) return true;
+    }
+    return false;
 }
 
 std::string Upper(std::string s) {
@@ -92,6 +108,7 @@ const std::map<std::string, Arity>& Verbs() {
         {"right-click-at", {2, 2}}, {"key", {1, 1}},       {"type", {0, 999}},
         {"screenshot", {1, 1}},     {"dump", {1, 1}},      {"expect", {3, 3}},
         {"quit", {0, 0}},           {"set", {1, 999}},     {"goto", {1, 1}},
+        {"tap", {1, 999}},          {"tap-at", {2, 2}},
     };
     return verbs;
 }
@@ -128,7 +145,7 @@ bool TAutomation::Parse(const std::string& raw, int lineNo, std::string& error) 
         return false;
     }
     if ((c.verb == "ticks" && !IsNumber(c.args[0])) ||
-        ((c.verb == "click-at" || c.verb == "right-click-at") &&
+        ((c.verb == "click-at" || c.verb == "right-click-at" || c.verb == "tap-at") &&
          (!IsNumber(c.args[0]) || !IsNumber(c.args[1])))) {
         error = "line " + std::to_string(lineNo) + ": '" + c.verb + "' needs numbers";
         return false;
@@ -253,9 +270,11 @@ bool TAutomation::Run(Command& c) {
         return Game->CurrentTScreen && Game->CurrentTScreen->ScriptName() == c.args[0];
     }
     if (v == "wait-idle") {
-        // Idle: no screen fade, and no open dialog still opening or closing
-        // (a dialog takes no clicks while it moves).
+        // Idle: no screen fade or fade of the screen's own, and no open
+        // dialog still opening or closing (a dialog takes no clicks while it
+        // moves).
         return interlude_.empty() && !Game->GameFade.Active && !Game->GameFade.Done &&
+               !(Game->CurrentTScreen && Game->CurrentTScreen->OwnFadeRunning()) &&
                std::none_of(OpenDialogs.begin(), OpenDialogs.end(),
                             [](const TDialog* d) { return d->Transitioning != 0; });
     }
@@ -266,11 +285,13 @@ bool TAutomation::Run(Command& c) {
         }
         return Game->LogicTicks >= tickTarget_;
     }
-    if (v == "click" || v == "click-at" || v == "right-click" || v == "right-click-at") {
+    if (v == "click" || v == "click-at" || v == "right-click" || v == "right-click-at" ||
+        v == "tap" || v == "tap-at") {
         const int button = v.rfind("right-", 0) == 0 ? 2 : 1;
+        const bool at = v.size() > 3 && v.compare(v.size() - 3, 3, "-at") == 0;
         if (phase_ == 0) {
             int x = 0, y = 0;
-            if (v == "click-at" || v == "right-click-at") {
+            if (at) {
                 x = std::stoi(c.args[0]);
                 y = std::stoi(c.args[1]);
             } else {
@@ -288,6 +309,16 @@ bool TAutomation::Run(Command& c) {
                     return Fail(c, "nothing to click named '" + c.rest +
                                        "' (visible: " + (names.empty() ? "none" : names) + ")");
                 }
+                // A target on show that takes no input yet is waited for:
+                // a click now would be lost. A paused game changes nothing
+                // while it waits, so there the click goes at once.
+                std::string wait = Game->Paused ? std::string() : InputWait();
+                if (wait.empty() && Game->GameFade.Active && !Game->Paused)
+                    wait = "the screen is changing";
+                if (!wait.empty()) {
+                    waitReason_ = "'" + c.rest + "' takes no click: " + wait;
+                    return false;
+                }
                 x = found->x + found->w / 2;
                 y = found->y + found->h / 2;
             }
@@ -297,6 +328,11 @@ bool TAutomation::Run(Command& c) {
         }
         if (phase_ == 1) {
             platform::InjectMouseButton(button, true);
+            // A tap lets go within the same frame, as a touchpad does.
+            if (v.rfind("tap", 0) == 0) {
+                platform::InjectMouseButton(button, false);
+                return true;
+            }
             phase_ = 2;
             return false;
         }
@@ -306,6 +342,13 @@ bool TAutomation::Run(Command& c) {
     if (v == "key") {
         if (phase_ == 0) {
             heldKeys_ = KeyCodes(c.args[0]);
+            if (!FrameworkKey(heldKeys_) && !Game->Paused) {
+                const std::string wait = InputWait();
+                if (!wait.empty()) {
+                    waitReason_ = "key " + c.args[0] + " is not taken: " + wait;
+                    return false;
+                }
+            }
             for (int code : heldKeys_) platform::InjectKey(code, true);
             phase_ = 1;
             return false;
@@ -384,11 +427,13 @@ bool TAutomation::BeforeFrame() {
         }
         Command& c = commands_[pc_];
         const bool waiting = c.verb.rfind("wait", 0) == 0 || c.verb == "ticks" || c.verb == "goto";
+        waitReason_.clear();
         const bool done = Run(c);
         if (failed_) return false;
         if (!done) {
-            if (waiting && ++waited_ > TimeoutFrames) {
-                return Fail(c, "timed out after " + std::to_string(TimeoutFrames) + " frames");
+            if ((waiting || !waitReason_.empty()) && ++waited_ > TimeoutFrames) {
+                return Fail(c, "timed out after " + std::to_string(TimeoutFrames) + " frames" +
+                                   (waitReason_.empty() ? "" : ": " + waitReason_));
             }
             return true;
         }
@@ -397,7 +442,8 @@ bool TAutomation::BeforeFrame() {
         waited_ = 0;
         if (!active_) return false;
         // Input commands let the game see their events before the next one.
-        if (c.verb == "click" || c.verb == "click-at" || c.verb == "key" || c.verb == "type") {
+        if (c.verb == "click" || c.verb == "click-at" || c.verb == "tap" || c.verb == "tap-at" ||
+            c.verb == "key" || c.verb == "type") {
             return true;
         }
     }
@@ -416,6 +462,8 @@ nlohmann::json TAutomation::Dump() const {
         nlohmann::json state = Game->CurrentTScreen->DumpState();
         if (!state.is_null()) out[Game->CurrentTScreen->ScriptName()] = std::move(state);
     }
+    // Whether the targets take input now, and why not when they do not.
+    const std::string wait = InputWait();
     nlohmann::json buttons = nlohmann::json::array();
     if (targets_) {
         for (const auto& t : targets_()) {
@@ -424,10 +472,12 @@ nlohmann::json TAutomation::Dump() const {
                                {"y", t.y},
                                {"w", t.w},
                                {"h", t.h},
-                               {"active", t.active}});
+                               {"active", t.active},
+                               {"ready", t.active && wait.empty() ? 1 : 0}});
         }
     }
     out["buttons"] = buttons;
+    out["inputwait"] = wait;
     return out;
 }
 
@@ -448,6 +498,14 @@ void TAutomation::RemoveDumpSection(const std::string& key) {
 
 void TAutomation::SetTargetSource(std::function<std::vector<TClickTarget>()> source) {
     targets_ = std::move(source);
+}
+
+void TAutomation::SetInputWaitSource(std::function<std::string()> source) {
+    inputWait_ = std::move(source);
+}
+
+std::string TAutomation::InputWait() const {
+    return inputWait_ ? inputWait_() : std::string();
 }
 
 std::vector<TClickTarget> TAutomation::Targets() const {

@@ -15,6 +15,7 @@ class TScreen;
 // Plays a script of input through the real event queue, one command a line,
 // and writes the program state as JSON. Commands:
 //   wait-screen NAME | wait-idle | ticks N | click NAME | click-at X Y |
+//   tap NAME | tap-at X Y |
 //   key NAME|CODE | type TEXT | screenshot FILE.png | dump FILE.json |
 //   expect PATH OP VALUE | set PATH VALUE | goto SCREEN | quit
 // Blank lines and lines starting with "#" are skipped. `set` and `goto`
@@ -55,6 +56,11 @@ public:
     // current screen's.
     void SetTargetSource(std::function<std::vector<TClickTarget>()> source);
     std::vector<TClickTarget> Targets() const;
+    // Tells why the targets on show take no input now (a dialog still
+    // opening, a screen busy with its own animation); empty when they do.
+    // `click` and `key` wait while it says so.
+    void SetInputWaitSource(std::function<std::string()> source);
+    std::string InputWait() const;
     // Asked for the next command line whenever the script has run out (the
     // monkey's random input); an empty line ends the run as the end of a
     // script does.
@@ -104,6 +110,9 @@ private:
     std::string error_;
     std::map<std::string, std::function<nlohmann::json()>> sections_;
     std::function<std::vector<TClickTarget>()> targets_;
+    std::function<std::string()> inputWait_;
+    // Why the command being run waits, for the message when it times out.
+    std::string waitReason_;
     std::map<std::string, Setter> setters_;
     std::function<TScreen*(const std::string&)> screenFinder_;
     std::function<std::string()> source_;

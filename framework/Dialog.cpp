@@ -380,6 +380,12 @@ void TDialog::Kill() {
     SlideOutSound.reset();
 }
 
+std::string TDialog::InputWait() const {
+    if (Transitioning == 1) return "the dialog is still opening";
+    if (Transitioning == 2) return "the dialog is closing";
+    return {};
+}
+
 nlohmann::json TDialog::DumpState() const {
     return nullptr;
 }

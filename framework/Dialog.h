@@ -102,6 +102,9 @@ public:
     // What a person could click in the dialog now (its menu's buttons
     // unless a kind of dialog says more), for scripts and state dumps.
     virtual void ClickTargets(std::vector<TClickTarget>& out);
+    // Why the dialog takes no clicks or keys now (it is sliding in or out);
+    // empty when it takes them.
+    std::string InputWait() const;
     // The dialog's own state for the dump's "dialogs" entry (null: none).
     virtual nlohmann::json DumpState() const;
 

@@ -39,6 +39,10 @@ void RegisterFrameworkDump(TAutomation& automation) {
         for (auto& t : targets) t.name = Utf8(t.name);
         return targets;
     });
+    automation.SetInputWaitSource([] {
+        if (!OpenDialogs.empty()) return OpenDialogs.back()->InputWait();
+        return Game->CurrentTScreen ? Game->CurrentTScreen->InputWait() : std::string();
+    });
     automation.AddDumpSection("screen", [&automation] {
         if (!automation.Interlude().empty()) return nlohmann::json(automation.Interlude());
         return Game->CurrentTScreen ? nlohmann::json(Utf8(Game->CurrentTScreen->ScriptName()))

@@ -110,6 +110,10 @@ void TScreen::ClickTargets(std::vector<TClickTarget>& out) {
     if (Menu) AddMenuTargets(*Menu, out);
 }
 
+std::string TScreen::InputWait() const {
+    return OwnFadeRunning() ? "the screen is fading" : std::string();
+}
+
 nlohmann::json TScreen::DumpState() {
     return nullptr;
 }

@@ -56,6 +56,12 @@ public:
     // What a person could click now (the menu's buttons unless a screen says
     // more), for scripts and state dumps.
     virtual void ClickTargets(std::vector<TClickTarget>& out);
+    // Whether a fade of the screen's own runs (the title's fade to black):
+    // scripts wait it out as they wait out the fade between screens.
+    virtual bool OwnFadeRunning() const { return false; }
+    // Why the screen takes no clicks or keys now though its targets show
+    // (a fade of its own, figures still counting); empty when it takes them.
+    virtual std::string InputWait() const;
     // The screen's own state for the dump, under its script name; null
     // when it has none.
     virtual nlohmann::json DumpState();

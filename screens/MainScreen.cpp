@@ -37,7 +37,6 @@
 #include "ItineraryScreen.h"
 #include "LocationScreens.h"
 #include "PhoneCallScreen.h"
-#include "PlaceholderScreens.h"
 #include "SleepScreen.h"
 #include "TitleScreen.h"
 #include "WorkResultsScreen.h"
@@ -287,6 +286,11 @@ int TMainScreen::Logic() {
         return 0;
     }
     return MainLogic();
+}
+
+std::string TMainScreen::InputWait() const {
+    if (runtally == 1) return "the changed figures are still counting";
+    return TGameScreen::InputWait();
 }
 
 int TMainScreen::MainLogic() {

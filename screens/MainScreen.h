@@ -44,11 +44,13 @@ public:
     int Draw() override;
     int Kill() override;
     nlohmann::json DumpState() override;
+    // The hub's buttons wait while the changed figures count.
+    std::string InputWait() const override;
 
     int32_t yesno_requester = 0;
     uint8_t runmainlogic = 1;
     std::shared_ptr<TActionDialog> ActionDialog;
-    // The sales receipt (a stand-in box until the receipt lands).
+    // The sales receipt.
     std::shared_ptr<TDialog> ReceiptDialog;
     // 1 = closing the open action dialog brings the task menu back.
     int16_t parentdialog = 0;
@@ -62,13 +64,13 @@ public:
     uint8_t runmoneyscale = 0;
     float moneyoffsetX = 0, moneyoffsetY = 0;
     std::shared_ptr<TGameObject> mirrorshadow_01, mirrorshadow_02, avatar_foreground, mirror_frame;
-    // The morning's mail (a stand-in box until the announcement dialog lands).
+    // The morning's mail.
     std::shared_ptr<TDialog> AnnouncementDialog;
     // 6 while the mail is open, else 0.
     int16_t announcementdialogrunning = 0;
     std::shared_ptr<TDialogOK> MiniGameNightError, TravelWhileSickError;
     std::shared_ptr<TSticker> allen_sticker, dress_sticker, justin_sticker, melody_sticker;
-    // The ringing phone (a stand-in box until the phone call lands).
+    // The ringing phone.
     std::shared_ptr<TDialog> PhoneCallDialog;
     // The save, quit or quit-job question, or the tutorial question.
     std::shared_ptr<TDialogYesNo> DialogYesNo;

@@ -40,6 +40,7 @@ public:
     int Kill() override;
     int Logic() override;
     nlohmann::json DumpState() override;
+    bool OwnFadeRunning() const override { return dofadetoblack != 0; }
 
     int DrawWelcome();
     int LoadSoundtrack();
