@@ -18,7 +18,6 @@
 #include "OptionsScreen.h"
 #include "PagePlayerScreen.h"
 #include "PhoneCallScreen.h"
-#include "PlaceholderScreens.h"
 #include "SleepScreen.h"
 #include "TitleScreen.h"
 #include "WorkResultsScreen.h"

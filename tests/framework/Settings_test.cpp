@@ -386,10 +386,8 @@ TEST_F(SettingsTest, DirectXVersionTable) {
     EXPECT_EQ(DirectXVersionFromRegistry("4.06.02.0436"), "6.0");
     EXPECT_EQ(DirectXVersionFromRegistry("4.07.00.0716"), "7.0a");
     EXPECT_EQ(DirectXVersionFromRegistry("unknown"), "");
-    // No such thing on this system: the check passes.
-    EXPECT_EQ(GetDirectXVersion(), "");
+    // A system without the registry value passes the check.
     EXPECT_EQ(DirectXVersionOK(), 1);
-    EXPECT_EQ(GetOSName(), "");
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "FastTally.h"
 #include "Input.h"
 #include "Label.h"
-#include "PlaceholderScreens.h"
 #include "ReceiptDialog.h"
 #include "SaleItemList.h"
 #include "Sticker.h"
