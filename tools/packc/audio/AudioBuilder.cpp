@@ -72,8 +72,8 @@ std::vector<float> Murmur(const std::string& text) {
 
 } // namespace
 
-AudioBuilder::AudioBuilder(std::string packDir, std::string outDir)
-    : packDir_(std::move(packDir)), outDir_(std::move(outDir)) {}
+AudioBuilder::AudioBuilder(std::string packDir, std::string outDir, SpeechRunner speech)
+    : packDir_(std::move(packDir)), outDir_(std::move(outDir)), speech_(std::move(speech)) {}
 
 std::vector<SoundJob> AudioBuilder::Plan() const {
     // Read in the files' order, so the first mistake reported is the same
@@ -199,7 +199,7 @@ void AudioBuilder::PlanSpeech(std::vector<SoundJob>& jobs) const {
         const std::string text = r.Text("text", "");
         if (text.empty()) r.Fail("text", "every line needs its words");
         const SpeechMaker speaker(r.Text("voice", "en-us+f3"), r.Int("speed", 160, 80, 400),
-                                  r.Int("pitch", 50, 0, 99));
+                                  r.Int("pitch", 50, 0, 99), speech_);
         const double quality = r.Number("quality", 0.1, -0.1, 1);
         r.CheckAllUsed();
         jobs.push_back({"Data/speech/" + r.Name(), [=] {

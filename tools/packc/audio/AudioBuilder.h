@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SpeechMaker.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +20,9 @@ struct SoundJob {
 class AudioBuilder {
 public:
     // packDir holds audio/; the files go to outDir/Data/{sound,music,speech}.
-    AudioBuilder(std::string packDir, std::string outDir);
+    // The speech lines are spoken by `speech` (espeak-ng itself but in tests).
+    AudioBuilder(std::string packDir, std::string outDir,
+                 SpeechRunner speech = SpeechMaker::RunEspeakHere);
     // Reads every recipe and creates the folders; throws PackError naming
     // the recipe file, line and field of the first mistake. The jobs come
     // longest first (music, speech, effects) and throw PackError on what
@@ -33,6 +37,7 @@ private:
     void PlanSpeech(std::vector<SoundJob>& jobs) const;
 
     std::string packDir_, outDir_;
+    SpeechRunner speech_;
 };
 
 // The pack tool's entry: writes dataDir/Data/sound, dataDir/Data/music and

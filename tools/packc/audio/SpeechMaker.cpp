@@ -22,34 +22,54 @@ uint32_t LE(const std::string& b, size_t at, int bytes) {
     return v;
 }
 
-// Runs a program (no shell) and collects what it writes to standard output.
-bool RunCapture(const std::vector<std::string>& args, std::string& out, int& status) {
+// The sound server espeak-ng is pointed at: a path that is never a socket,
+// so its client gives up at once, creating nothing and drawing no random
+// numbers.
+constexpr const char* kNoSoundServer = "PULSE_SERVER=unix:/dev/null";
+
+} // namespace
+
+SpeechRun SpeechMaker::RunEspeak(const std::vector<std::string>& args,
+                                 const std::vector<std::string>& environment) {
+    SpeechRun run;
+    std::vector<std::string> env;
+    for (const auto& entry : environment) {
+        if (entry.rfind("PULSE_SERVER=", 0) != 0) env.push_back(entry);
+    }
+    env.push_back(kNoSoundServer);
+    std::vector<char*> envp;
+    for (auto& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> command = {"espeak-ng"};
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : command) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
     int pipeFds[2];
     // Close-on-exec, so a program started at the same time by another
     // thread does not hold this pipe open (its end is duplicated onto the
     // child's standard output, which stays open).
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 1, 0);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
         close(pipeFds[0]);
-        return false;
+        return run;
     }
+    run.started = true;
     char buffer[65536];
     for (;;) {
         const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
         if (got > 0) {
-            out.append(buffer, static_cast<size_t>(got));
+            run.output.append(buffer, static_cast<size_t>(got));
         } else if (got == 0 || errno != EINTR) {
             break;
         }
@@ -58,11 +78,15 @@ bool RunCapture(const std::vector<std::string>& args, std::string& out, int& sta
     int raw = 0;
     while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
     }
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return true;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
 }
 
-} // namespace
+SpeechRun SpeechMaker::RunEspeakHere(const std::vector<std::string>& args) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+    return RunEspeak(args, environment);
+}
 
 bool SpeechMaker::ReadWav(const std::string& bytes, std::vector<float>& samples, int& rate) {
     samples.clear();
@@ -98,19 +122,29 @@ bool SpeechMaker::ReadWav(const std::string& bytes, std::vector<float>& samples,
 
 bool SpeechMaker::Speak(const std::string& text, std::vector<float>& samples, int& rate,
                         std::string& error) const {
-    std::string wav;
-    int status = 0;
-    const std::vector<std::string> args = {"espeak-ng", "--stdout",
-                                           "-v",        voice_,
-                                           "-s",        std::to_string(speed_),
-                                           "-p",        std::to_string(pitch_),
-                                           text};
-    if (!RunCapture(args, wav, status)) {
-        error = "cannot run espeak-ng (is it installed? scripts/setup installs it)";
-        return false;
+    const std::vector<std::string> args = {
+        "--stdout", "-v", voice_, "-s", std::to_string(speed_), "-p", std::to_string(pitch_), text};
+    // espeak-ng gives the same bytes for the same line unless something
+    // outside this tool disturbs a run: the line is taken from the first two
+    // runs in a row that agree.
+    std::string previous;
+    bool agreed = false;
+    for (int run = 0; run < kMostRuns && !agreed; ++run) {
+        SpeechRun spoken = runner_(args);
+        if (!spoken.started) {
+            error = "cannot run espeak-ng (is it installed? scripts/setup installs it)";
+            return false;
+        }
+        if (spoken.status != 0 || !ReadWav(spoken.output, samples, rate)) {
+            error = "espeak-ng gave no speech for \"" + text + "\" with voice '" + voice_ + "'";
+            return false;
+        }
+        agreed = run > 0 && spoken.output == previous;
+        previous = std::move(spoken.output);
     }
-    if (status != 0 || !ReadWav(wav, samples, rate)) {
-        error = "espeak-ng gave no speech for \"" + text + "\" with voice '" + voice_ + "'";
+    if (!agreed) {
+        error = "espeak-ng spoke \"" + text + "\" differently in " + std::to_string(kMostRuns) +
+                " runs (no two in a row alike), so the pack would not build the same twice";
         return false;
     }
     // Trim the silence around the words, keeping a breath at each end.
