@@ -204,6 +204,8 @@ void Run(const char* argv0) {
     InstallSaveGameHooks();
     Game->SaveCurrentProfile = [] { SaveSignedInProfile(); };
     Automation.SetScreenFinder(FindScreen);
+    Automation.RefuseGoto("splash", "the splash picture plays once, before loading");
+    Automation.RefuseGoto("loading", "the loading screen runs once, at start-up");
     Automation.AllowStateChanges(g_commandLine.platform.headless);
     if (g_commandLine.monkey) {
         // Random input from the seed; every screen of the game is a place

@@ -71,6 +71,36 @@ std::vector<std::string> Tokens(const std::string& text) {
     return out;
 }
 
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    size_t i = (s[0] == '-') ? 1 : 0;
+    return i < s.size() && s.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
+// A whole decimal number (an optional "-", then digits) from min to max;
+// false for anything else, however many digits it has.
+bool WholeNumber(const std::string& s, long long min, long long max, long long& out) {
+    if (!IsNumber(s)) return false;
+    const bool negative = s[0] == '-';
+    // The largest magnitude the range takes; a number past it is refused
+    // before it could overflow.
+    const long long bound = negative ? -min : max;
+    long long value = 0;
+    for (size_t i = negative ? 1 : 0; i < s.size(); ++i) {
+        const int digit = s[i] - '0';
+        if (bound < 0 || value > (bound - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    if (negative) value = -value;
+    if (value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+// The longest `ticks` a script may ask for: about 58 days of logic, far
+// beyond any script timeout.
+constexpr long long kMaxScriptTicks = 1000000000;
+
 const nlohmann::json* Walk(const nlohmann::json& root, const std::string& path) {
     const nlohmann::json* node = &root;
     size_t start = 0;
@@ -83,12 +113,11 @@ const nlohmann::json* Walk(const nlohmann::json& root, const std::string& path) 
             if (it == node->end()) return nullptr;
             node = &*it;
         } else if (node->is_array()) {
-            if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) {
+            long long index = 0;
+            if (!WholeNumber(key, 0, static_cast<long long>(node->size()) - 1, index)) {
                 return nullptr;
             }
-            const size_t index = std::stoul(key);
-            if (index >= node->size()) return nullptr;
-            node = &(*node)[index];
+            node = &(*node)[static_cast<size_t>(index)];
         } else {
             return nullptr;
         }
@@ -111,12 +140,6 @@ const std::map<std::string, Arity>& Verbs() {
         {"tap", {1, 999}},          {"tap-at", {2, 2}},
     };
     return verbs;
-}
-
-bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
-    size_t i = (s[0] == '-') ? 1 : 0;
-    return i < s.size() && s.find_first_not_of("0123456789", i) == std::string::npos;
 }
 
 } // namespace
@@ -144,14 +167,28 @@ bool TAutomation::Parse(const std::string& raw, int lineNo, std::string& error) 
             "line " + std::to_string(lineNo) + ": wrong number of arguments for '" + c.verb + "'";
         return false;
     }
-    if ((c.verb == "ticks" && !IsNumber(c.args[0])) ||
-        ((c.verb == "click-at" || c.verb == "right-click-at" || c.verb == "tap-at") &&
-         (!IsNumber(c.args[0]) || !IsNumber(c.args[1])))) {
-        error = "line " + std::to_string(lineNo) + ": '" + c.verb + "' needs numbers";
+    const std::string at = "line " + std::to_string(lineNo) + ": ";
+    long long number = 0;
+    if (c.verb == "ticks" && !WholeNumber(c.args[0], 0, kMaxScriptTicks, number)) {
+        error = at + "'ticks' takes a whole number from 0 to " + std::to_string(kMaxScriptTicks) +
+                ", not '" + c.args[0] + "'";
+        return false;
+    }
+    // A position a player can point at: on the logical screen.
+    if ((c.verb == "click-at" || c.verb == "right-click-at" || c.verb == "tap-at") &&
+        (!WholeNumber(c.args[0], 0, ScreenWidth - 1, number) ||
+         !WholeNumber(c.args[1], 0, ScreenHeight - 1, number))) {
+        error = at + "'" + c.verb + "' takes a position on the screen, X from 0 to " +
+                std::to_string(ScreenWidth - 1) + " and Y from 0 to " +
+                std::to_string(ScreenHeight - 1) + ", not '" + c.rest + "'";
         return false;
     }
     if (c.verb == "key" && KeyCodes(c.args[0]).empty()) {
-        error = "line " + std::to_string(lineNo) + ": unknown key '" + c.args[0] + "'";
+        error = at + "unknown key '" + c.args[0] + "'";
+        return false;
+    }
+    if (c.verb == "type" && c.rest.empty()) {
+        error = at + "'type' needs the text to type";
         return false;
     }
     commands_.push_back(std::move(c));
@@ -179,11 +216,27 @@ bool TAutomation::Load(const std::string& text, std::string& error) {
 
 bool TAutomation::LoadFile(const std::string& path, std::string& error) {
     std::string text;
-    if (!platform::ReadFile(path, text)) {
-        error = "cannot read script " + path;
+    switch (platform::ReadRegularFile(path, text, kMaxScriptBytes)) {
+    case platform::ReadResult::Read:
+        if (Load(text, error)) return true;
+        error = "script " + path + ", " + error;
         return false;
+    case platform::ReadResult::Missing:
+        error = "cannot read script " + path + ": there is no such file";
+        break;
+    case platform::ReadResult::NotRegular:
+        error = "cannot read script " + path + ": it is " +
+                (platform::FolderExists(path) ? "a folder" : "a device or a pipe") + ", not a file";
+        break;
+    case platform::ReadResult::TooLarge:
+        error = "cannot read script " + path + ": it is larger than " +
+                std::to_string(kMaxScriptBytes >> 20) + " MB";
+        break;
+    case platform::ReadResult::Failed:
+        error = "cannot read script " + path + ": it cannot be opened or read";
+        break;
     }
-    return Load(text, error);
+    return false;
 }
 
 std::vector<int> TAutomation::KeyCodes(const std::string& name) {
@@ -195,20 +248,20 @@ std::vector<int> TAutomation::KeyCodes(const std::string& name) {
         if (plus == name.size() - 1 && plus == start) plus = std::string::npos;
         const std::string part =
             name.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
-        int code = 0;
+        long long code = 0;
         const std::string up = Upper(part);
         if (IsNumber(part)) {
-            code = std::stoi(part);
+            if (!WholeNumber(part, 1, 255, code)) return {};
         } else if (up.size() == 1 && std::isalnum(static_cast<unsigned char>(up[0]))) {
             code = up[0];
         } else if (up.size() >= 2 && up[0] == 'F' && IsNumber(up.substr(1))) {
-            const int n = std::stoi(up.substr(1));
-            if (n >= 1 && n <= 12) code = 111 + n;
+            long long n = 0;
+            if (WholeNumber(up.substr(1), 1, 12, n)) code = 111 + n;
         } else if (auto it = KeyNames().find(up); it != KeyNames().end()) {
             code = it->second;
         }
         if (code <= 0 || code > 255) return {};
-        codes.push_back(code);
+        codes.push_back(static_cast<int>(code));
         if (plus == std::string::npos) break;
         start = plus + 1;
     }
@@ -280,6 +333,7 @@ bool TAutomation::Run(Command& c) {
     }
     if (v == "ticks") {
         if (phase_ == 0) {
+            // The number was checked when the script was read.
             tickTarget_ = Game->LogicTicks + std::stoull(c.args[0]);
             phase_ = 1;
         }
@@ -408,6 +462,8 @@ bool TAutomation::Run(Command& c) {
 }
 
 bool TAutomation::Goto(const Command& c) {
+    if (const auto refused = gotoRefused_.find(c.args[0]); refused != gotoRefused_.end())
+        return Fail(c, "cannot go to '" + c.args[0] + "': " + refused->second);
     TScreen* screen = screenFinder_ ? screenFinder_(c.args[0]) : nullptr;
     if (!screen) return Fail(c, "no screen named '" + c.args[0] + "'");
     // A running fade finishes first; the change then fades out as any
@@ -542,4 +598,8 @@ void TAutomation::AddSetter(const std::string& section, Setter setter) {
 
 void TAutomation::SetScreenFinder(std::function<TScreen*(const std::string&)> finder) {
     screenFinder_ = std::move(finder);
+}
+
+void TAutomation::RefuseGoto(const std::string& name, const std::string& reason) {
+    gotoRefused_[name] = reason;
 }

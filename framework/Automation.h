@@ -37,7 +37,10 @@ public:
 
     // Parses a script; false with `error` ("line N: reason") on a bad one.
     bool Load(const std::string& text, std::string& error);
+    // Reads a script from a regular file of at most kMaxScriptBytes; false
+    // with `error` naming the file and what is wrong with it.
     bool LoadFile(const std::string& path, std::string& error);
+    static constexpr size_t kMaxScriptBytes = 16u << 20;
     bool Active() const { return active_; }
 
     // Runs the script up to the point where it must wait for the game;
@@ -69,6 +72,9 @@ public:
     void AddSetter(const std::string& section, Setter setter);
     // `goto NAME` finds the screen by its script name here.
     void SetScreenFinder(std::function<TScreen*(const std::string&)> finder);
+    // A screen scripts know by name (`wait-screen`, the dump) that `goto`
+    // cannot reach: `goto NAME` then fails with the reason.
+    void RefuseGoto(const std::string& name, const std::string& reason);
     // Whether `set` and `goto` may run (headless runs only).
     void AllowStateChanges(bool allow) { allowStateChanges_ = allow; }
     // A loop of its own that runs before the main loop (the splash) names
@@ -115,6 +121,7 @@ private:
     std::string waitReason_;
     std::map<std::string, Setter> setters_;
     std::function<TScreen*(const std::string&)> screenFinder_;
+    std::map<std::string, std::string> gotoRefused_;
     std::function<std::string()> source_;
     bool allowStateChanges_ = false;
     std::string interlude_;

@@ -1,5 +1,7 @@
 #include "Monkey.h"
 
+#include "Game.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -68,8 +70,10 @@ std::string TMonkey::Pick(const std::vector<TClickTarget>& targets) {
     }
     if (live.empty()) return "";
     const TClickTarget& t = *live[static_cast<size_t>(Below(static_cast<int>(live.size())))];
-    // Anywhere inside the target, not only its centre.
-    const int x = t.x + Below(t.w), y = t.y + Below(t.h);
+    // Anywhere inside the target, not only its centre, and on the screen
+    // (a target sliding in may still reach past its edge).
+    const int x = std::clamp(t.x + Below(t.w), 0, ScreenWidth - 1);
+    const int y = std::clamp(t.y + Below(t.h), 0, ScreenHeight - 1);
     return "click-at " + std::to_string(x) + " " + std::to_string(y);
 }
 

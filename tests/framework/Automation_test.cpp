@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,105 @@ TEST_F(AutomationTest, WaitsEndInAFailureThatSaysWhyAndSomeInputNeverWaits) {
     const auto tap = Frames(3);
     ASSERT_GE(tap.size(), 2u);
     EXPECT_EQ(tap[1], (std::vector<EventType>{EventType::MouseDown, EventType::MouseUp}));
+}
+
+// A script's mistakes are refused when it is read, with the line and what
+// is wrong: numbers out of their range (however many digits, never wrapped
+// or thrown), a position off the screen, a key code no key has, text to
+// type that is not there. The bounds themselves are taken.
+TEST_F(AutomationTest, MistakesAreRefusedWithTheirLineWhenTheScriptIsRead) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case refused[] = {
+        {"ticks -1", "'ticks' takes a whole number from 0 to 1000000000, not '-1'"},
+        {"ticks 99999999999999999999", "not '99999999999999999999'"},
+        {"ticks 1000000001", "not '1000000001'"},
+        {"ticks 1e3", "not '1e3'"},
+        {"ticks -", "not '-'"},
+        {"click-at -99999 99999999999", "X from 0 to 799 and Y from 0 to 599"},
+        {"click-at 800 10", "not '800 10'"},
+        {"tap-at 10 600", "not '10 600'"},
+        {"right-click-at -1 0", "not '-1 0'"},
+        {"click-at 99999999999999999999999 1", "a position on the screen"},
+        {"key 99999999999", "unknown key '99999999999'"},
+        {"key 256", "unknown key '256'"},
+        {"key F99999999999999999999", "unknown key"},
+        {"key F13", "unknown key"},
+        {"type", "'type' needs the text to type"},
+        {"type   \t ", "'type' needs the text to type"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        EXPECT_FALSE(automation.Load(std::string("wait-idle\n") + c.line + "\n", error));
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    for (const char* line : {"ticks 0", "ticks 1000000000", "click-at 0 0", "click-at 799 599",
+                             "tap-at 400 300", "key 255", "key F12", "type x"}) {
+        std::string error;
+        EXPECT_TRUE(automation.Load(std::string(line) + "\n", error)) << line << ": " << error;
+    }
+}
+
+// A path into the dump with an index of any size finds nothing, never
+// throws.
+TEST_F(AutomationTest, ExpectWithAnIndexOutOfRangeFindsNothing) {
+    const nlohmann::json dump = {{"list", {1, 2, 3}}};
+    std::string reason;
+    EXPECT_TRUE(TAutomation::Expect(dump, "list.2", "==", "3", reason)) << reason;
+    for (const char* path : {"list.3", "list.-1", "list.99999999999999999999999", "list.x"}) {
+        EXPECT_FALSE(TAutomation::Expect(dump, path, "==", "3", reason)) << path;
+        EXPECT_EQ(reason, std::string("no value at ") + path);
+    }
+}
+
+// A screen scripts know by name that `goto` cannot reach fails the run
+// with the reason, not as an unknown screen.
+TEST_F(AutomationTest, GotoARefusedScreenSaysWhy) {
+    automation.AllowStateChanges(true);
+    automation.SetScreenFinder([](const std::string&) { return nullptr; });
+    automation.RefuseGoto("splash", "it plays once, before loading");
+    std::string error;
+    ASSERT_TRUE(automation.Load("goto splash\n", error)) << error;
+    Frames(3);
+    EXPECT_TRUE(automation.Failed());
+    EXPECT_EQ(automation.Error(),
+              "script line 1 (goto): cannot go to 'splash': it plays once, before loading");
+    SetUp();
+    automation.AllowStateChanges(true);
+    automation.SetScreenFinder([](const std::string&) { return nullptr; });
+    ASSERT_TRUE(automation.Load("goto nowhere\n", error)) << error;
+    Frames(3);
+    EXPECT_EQ(automation.Error(), "script line 1 (goto): no screen named 'nowhere'");
+}
+
+// A script file that cannot be read says which and why; one that reads has
+// its mistakes named with the file and the line.
+TEST_F(AutomationTest, ScriptFilesThatCannotBeReadSayWhy) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "pelmora-automation-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.script");
+    { std::ofstream(dir / "bad.script") << "wait-idle\nticks -1\n"; }
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {(dir / "folder.script").string(), ": it is a folder, not a file"},
+        {(dir / "absent.script").string(), ": there is no such file"},
+        {"/dev/zero", ": it is a device or a pipe, not a file"},
+        {(dir / "bad.script").string(), ", line 2: 'ticks' takes a whole number"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(automation.LoadFile(c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.path + c.message), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
