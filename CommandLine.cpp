@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -20,6 +21,37 @@ bool ParseNumber(const std::string& text, unsigned long long min, unsigned long 
     out = value;
     return true;
 }
+
+// Pairs of options of which the second would be dropped without a word:
+// the kinds of run (the simulation, the monkey, the resource list, a
+// script) exclude each other, and a run without screens plays no page and
+// writes no dump.
+struct Conflict {
+    const char* first;
+    const char* second;
+    const char* why;
+};
+constexpr Conflict kConflicts[] = {
+    {"--simulate", "--monkey", "each is a run of its own"},
+    {"--simulate", "--list-resources", "each is a run of its own"},
+    {"--simulate", "--script", "the simulation plays without screens"},
+    {"--simulate", "--play-page", "the simulation plays without screens"},
+    {"--simulate", "--dump-state", "the simulation writes its summary instead"},
+    {"--monkey", "--list-resources", "each is a run of its own"},
+    {"--monkey", "--script", "the monkey makes its own input"},
+    {"--list-resources", "--script", "listing the resources plays nothing"},
+    {"--list-resources", "--play-page", "listing the resources plays nothing"},
+};
+
+// Options that mean something only beside another one.
+struct Needs {
+    const char* option;
+    const char* needed;
+};
+constexpr Needs kNeeds[] = {
+    {"--seed", "--simulate"},
+    {"--monkey-actions", "--monkey"},
+};
 
 } // namespace
 
@@ -65,8 +97,10 @@ const char* ProgramVersion() {
 
 bool ParseCommandLine(int argc, const char* const* argv, TCommandLine& out, std::string& error) {
     error.clear();
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        given.insert(arg);
         // The option's value; false (with the reason) when there is none.
         auto value = [&](std::string& text) {
             if (i + 1 >= argc) {
@@ -136,6 +170,18 @@ bool ParseCommandLine(int argc, const char* const* argv, TCommandLine& out, std:
             out.version = true;
         } else {
             error = "unknown option " + arg;
+            return false;
+        }
+    }
+    for (const Conflict& c : kConflicts) {
+        if (given.count(c.first) && given.count(c.second)) {
+            error = std::string(c.first) + " cannot be combined with " + c.second + ": " + c.why;
+            return false;
+        }
+    }
+    for (const Needs& n : kNeeds) {
+        if (given.count(n.option) && !given.count(n.needed)) {
+            error = std::string(n.option) + " is for " + n.needed + " runs only";
             return false;
         }
     }

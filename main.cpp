@@ -13,6 +13,7 @@
 #include "DialogOK.h"
 #include "DialogTextInput.h"
 #include "DialogYesNo.h"
+#include "DifFile.h"
 #include "GameTime.h"
 #include "Input.h"
 #include "PlayerManager.h"
@@ -99,7 +100,11 @@ void ReportMonkey(bool failed) {
     ReportMonkey(g_exitStatus != 0);
     if (Game) {
         TGame::MakeGoodExit();
-        if (!g_commandLine.dumpState.empty()) Automation.WriteDump(g_commandLine.dumpState);
+        if (!g_commandLine.dumpState.empty() && !Automation.WriteDump(g_commandLine.dumpState)) {
+            std::fprintf(stderr, "pelmora: --dump-state: cannot write %s\n",
+                         g_commandLine.dumpState.c_str());
+            if (g_exitStatus == 0) g_exitStatus = 1;
+        }
     }
     platform::ShowSystemPointer(true);
     if (Game) Game->Kill();
@@ -158,8 +163,21 @@ void RunSplash() {
     }
 }
 
+// Refuses, before anything starts, what the command line names but the run
+// could not use: a page to play that is not there or cannot be read.
+void CheckPlayPage() {
+    if (g_commandLine.playPage.empty()) return;
+    const std::string file = PagePlayerFile(g_commandLine.playPage);
+    if (TDIF_File::LoadDifFile(file)) return;
+    std::fprintf(stderr, "pelmora: --play-page %s: no dialog page %s%s can be read\n",
+                 g_commandLine.playPage.c_str(), DIF_FOLDER.c_str(), file.c_str());
+    g_exitStatus = 2;
+    EndProgram();
+}
+
 void Run(const char* argv0) {
     MountContent(argv0);
+    CheckPlayPage();
     // Single instance: the lock lives in the shared data folder, taken
     // before anything touches the marker files.
     const std::string lockFolder = platform::SharedDataRoot() + "Corvenna/Pelmora/";
@@ -288,6 +306,28 @@ void Run(const char* argv0) {
     }
 }
 
+// The folder a file name is in: "." for a bare name.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A dump file that could never be written is refused before the run
+// rather than after it; false with the reason.
+bool CheckDumpPath(const std::string& path, std::string& error) {
+    if (path.empty()) return true;
+    if (platform::FolderExists(path)) {
+        error = "--dump-state " + path + ": that is a folder, not a file";
+        return false;
+    }
+    if (!platform::FolderExists(FolderOf(path))) {
+        error = "--dump-state " + path + ": there is no folder " + FolderOf(path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -307,6 +347,10 @@ int main(int argc, char** argv) {
     if (g_commandLine.version) {
         std::printf("pelmora %s\n", ProgramVersion());
         return 0;
+    }
+    if (!CheckDumpPath(g_commandLine.dumpState, error)) {
+        std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+        return 2;
     }
     if (!platform::Init(g_commandLine.platform)) return 1;
     // The crash handler guards the whole run, from the settings on.

@@ -12,6 +12,11 @@
 
 std::string PagePlayerStart = "opening01";
 
+std::string PagePlayerFile(const std::string& page) {
+    if (page.size() >= 4 && page.compare(page.size() - 4, 4, ".dif") == 0) return page;
+    return page + ".dif";
+}
+
 TPagePlayerScreen::TPagePlayerScreen() {
     name = "pageplayer";
 }
@@ -33,8 +38,7 @@ int TPagePlayerScreen::Load() {
     LoadLibraryBlinkAnims();
     LoadMuseumBlinkAnims();
     LoadParkBlinkAnims();
-    std::string page = PagePlayerStart;
-    if (page.size() < 4 || page.substr(page.size() - 4) != ".dif") page += ".dif";
+    const std::string page = PagePlayerFile(PagePlayerStart);
     if (!BeginConversation(TDIF_File::LoadDifFile(page))) {
         DialogLog.Write("The page player has no page '" + page + "'.");
         missingpage = page;

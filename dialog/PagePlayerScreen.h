@@ -7,6 +7,8 @@
 // The page the harness starts on ("opening01" unless --play-page names
 // another).
 extern std::string PagePlayerStart;
+// The file of a page name given with or without ".dif".
+std::string PagePlayerFile(const std::string& page);
 
 // A dialog screen for testing pages on their own: it plays PagePlayerStart
 // (a page name, with or without ".dif") with every place's blink strips

@@ -94,14 +94,60 @@ TEST(CommandLine, NumbersOutOfRangeOrMalformedAreRefused) {
 
 TEST(CommandLine, PathsAndFlags) {
     const Parsed p = Parse({"--home", "/tmp/h", "--data", "mod.zip", "--script", "s.script",
-                            "--dump-state", "d.json", "--list-resources"});
+                            "--dump-state", "d.json", "--play-page", "t_start"});
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.line.platform.home, "/tmp/h");
     EXPECT_EQ(p.line.data, "mod.zip");
     EXPECT_EQ(p.line.script, "s.script");
     EXPECT_EQ(p.line.dumpState, "d.json");
-    EXPECT_TRUE(p.line.listResources);
-    EXPECT_TRUE(p.line.platform.headless);
+    EXPECT_EQ(p.line.playPage, "t_start");
+    const Parsed list = Parse({"--list-resources", "--dump-state", "d.json"});
+    ASSERT_TRUE(list.ok) << list.error;
+    EXPECT_TRUE(list.line.listResources);
+    EXPECT_TRUE(list.line.platform.headless);
+}
+
+// Options of which one would be dropped without a word are refused
+// together, in either order, with a message naming both; options that only
+// mean something beside another are refused without it.
+TEST(CommandLine, OptionsThatCannotWorkTogetherAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--simulate", "3", "--monkey", "1"}, "--simulate cannot be combined with --monkey"},
+        {{"--monkey", "1", "--simulate", "3"}, "--simulate cannot be combined with --monkey"},
+        {{"--list-resources", "--simulate", "3"},
+         "--simulate cannot be combined with --list-resources"},
+        {{"--simulate", "3", "--script", "s"}, "--simulate cannot be combined with --script"},
+        {{"--simulate", "3", "--play-page", "p"}, "--simulate cannot be combined with --play-page"},
+        {{"--simulate", "3", "--dump-state", "d"},
+         "--simulate cannot be combined with --dump-state"},
+        {{"--monkey", "1", "--list-resources"},
+         "--monkey cannot be combined with --list-resources"},
+        {{"--monkey", "1", "--script", "s"}, "--monkey cannot be combined with --script"},
+        {{"--list-resources", "--script", "s"},
+         "--list-resources cannot be combined with --script"},
+        {{"--play-page", "p", "--list-resources"},
+         "--list-resources cannot be combined with --play-page"},
+        {{"--seed", "5"}, "--seed is for --simulate runs only"},
+        {{"--monkey-actions", "5"}, "--monkey-actions is for --monkey runs only"},
+        {{"--script", "s", "--monkey-actions", "5"}, "--monkey-actions is for --monkey runs only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Parsed p = Parse(c.args);
+        EXPECT_FALSE(p.ok);
+        EXPECT_NE(p.error.find(c.message), std::string::npos) << p.error;
+    }
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--simulate", "3", "--seed", "2", "--data", "m", "--home", "h"},
+             {"--monkey", "1", "--monkey-actions", "5", "--home", "h", "--play-page", "p"},
+             {"--script", "s", "--play-page", "p", "--dump-state", "d", "--data", "m"}}) {
+        const Parsed p = Parse(args);
+        EXPECT_TRUE(p.ok) << testing::PrintToString(args) << ": " << p.error;
+    }
 }
 
 // An empty file or folder name would silently mean "none" (the default data
@@ -135,7 +181,7 @@ TEST(CommandLine, MonkeyHelpAndVersion) {
     EXPECT_EQ(monkey.line.monkeySeed, 4294967295u);
     EXPECT_EQ(monkey.line.monkeyActions, 500);
     EXPECT_TRUE(monkey.line.platform.headless);
-    const Parsed plain = Parse({"--monkey-actions", "5"});
+    const Parsed plain = Parse({"--headless"});
     ASSERT_TRUE(plain.ok);
     EXPECT_FALSE(plain.line.monkey);
 
