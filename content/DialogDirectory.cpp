@@ -1,6 +1,9 @@
 #include "DialogDirectory.h"
 
 #include "ContentLog.h"
+#include "platform/Store.h"
+
+#include <algorithm>
 
 std::shared_ptr<TDialogDirectory> OpeningDirectory = std::make_shared<TDialogDirectory>();
 std::shared_ptr<TDialogDirectory> HelpDirectory = std::make_shared<TDialogDirectory>();
@@ -156,6 +159,25 @@ int LoadDialogDirectories(void (*step)()) {
     failed += AddAll(*PhoneDirectory, PhoneEntryPages());
     if (failed > 0) ContentLog.Write(std::to_string(failed) + " dialog pages failed to load.");
     return failed;
+}
+
+std::vector<TBrokenDialogPage> CheckDialogPages() {
+    std::vector<TBrokenDialogPage> broken;
+    std::vector<std::string> names =
+        platform::StoreList(DIF_FOLDER.substr(0, DIF_FOLDER.size() - 1));
+    std::sort(names.begin(), names.end());
+    const std::string extension = ".dif";
+    for (const std::string& name : names) {
+        if (name.size() <= extension.size() ||
+            name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+            continue;
+        const std::string path = DIF_FOLDER + name;
+        std::string bytes, problem = "it cannot be read";
+        if (platform::StoreRead(path, bytes) && ReadDifBytes(bytes, &problem)) continue;
+        ContentLog.Write(path + " failed to load: " + problem);
+        broken.push_back({path, problem});
+    }
+    return broken;
 }
 
 void ResetDialogs() {

@@ -51,5 +51,16 @@ int LoadDialogDirectories(void (*step)() = nullptr);
 // LoadDialogDirectories or ResetDialogs, in loading order.
 const std::vector<std::string>& FailedDialogPages();
 
+// A dialog page file that cannot be used, and why.
+struct TBrokenDialogPage {
+    std::string path;
+    std::string reason;
+};
+// Reads every page file of the dialog folder (the ".dif" names, in byte
+// order) and returns those that cannot be used, each also named in the
+// debug log: what the loading sequence reports of content of the player's
+// own, where a broken page would otherwise only show once it is reached.
+std::vector<TBrokenDialogPage> CheckDialogPages();
+
 // Six empty directories, and no failed pages.
 void ResetDialogs();

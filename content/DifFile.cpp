@@ -148,7 +148,12 @@ std::shared_ptr<TDIF_File> TDIF_File::LoadDifFile(const std::string& name) {
         ContentLog.Write("It... looks like " + addy + " wasn't found. Oh dear.");
         return nullptr;
     }
-    auto page = ReadDifBytes(bytes);
+    std::string problem;
+    auto page = ReadDifBytes(bytes, &problem);
+    if (!page) {
+        ContentLog.Write(addy + " cannot be read: " + problem);
+        return nullptr;
+    }
     page->dif_addy = addy;
     return page;
 }
@@ -167,10 +172,22 @@ int TDIF_File::SaveDifFile(const std::string& path, std::string* error) const {
     return 0;
 }
 
-std::shared_ptr<TDIF_File> ReadDifBytes(const std::string& bytes) {
+std::shared_ptr<TDIF_File> ReadDifBytes(const std::string& bytes, std::string* problem) {
     auto page = TDIF_File::CreateNewFile();
     TByteReader in(bytes);
     ReadPage(in, *page);
+    std::string why;
+    if (bytes.empty()) {
+        why = "the file is empty";
+    } else if (in.Overrun()) {
+        why = "the file ends inside the page (" + std::to_string(bytes.size()) + " bytes)";
+    } else if (page->pagetype > TDIF_File::FINAL) {
+        why = "unknown page type " + std::to_string(page->pagetype);
+    }
+    if (!why.empty()) {
+        if (problem) *problem = why;
+        return nullptr;
+    }
     page->Speaker_addy = TResourceName::BareName(page->Speaker_addy);
     page->supportgraphic_addy = TResourceName::BareName(page->supportgraphic_addy);
     for (auto& link : page->iflink) link = TResourceName::FilePart(link);

@@ -74,7 +74,7 @@ public:
     static std::shared_ptr<TDIF_File> CreateNewFile();
     // Loads the page named by the file part of name (the extension is kept)
     // from "incbin::Data/dif files/". None, after a line in the debug log,
-    // when it cannot be read.
+    // when it is not there or its bytes are no page (ReadDifBytes).
     static std::shared_ptr<TDIF_File> LoadDifFile(const std::string& name);
     // Writes the page to a host file. Returns 0, or -1 with error "Failed to
     // create new Dif file.".
@@ -86,10 +86,11 @@ inline const std::string DIF_FOLDER = "incbin::Data/dif files/";
 
 // A page from a page file's bytes, with the name reductions of loading:
 // speaker and support pictures to bare names, links and the first text line
-// of each option to what follows the last folder separator. Fields past the
-// end of the data are zeros and empty strings; bytes after the layout are
-// ignored.
-std::shared_ptr<TDIF_File> ReadDifBytes(const std::string& bytes);
+// of each option to what follows the last folder separator. Bytes after the
+// layout are ignored. Bytes that are no page (empty, ending inside the
+// layout, as a cut or random file does, or of a page type other than the
+// three) give none, with the reason in problem when it is given.
+std::shared_ptr<TDIF_File> ReadDifBytes(const std::string& bytes, std::string* problem = nullptr);
 // The bytes of a page file. -1 when a text is too long for the format.
 int WriteDifBytes(const TDIF_File& page, std::string& bytes);
 

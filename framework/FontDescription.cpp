@@ -78,7 +78,9 @@ TFontDescription ParseFontDescription(const std::string& bytes) {
 bool IsUsableFontDescription(const TFontDescription& font) {
     if (!std::isfinite(font.scaleF) || font.scaleF <= 0 || font.scaleF > kMaxFontScale)
         return false;
-    if (font.lineHeight < 0 || font.base < 0 || font.scaleW < 0 || font.scaleH < 0) return false;
+    // An empty or random file holds no line height and no glyph.
+    if (font.lineHeight <= 0 || font.glyphs.empty()) return false;
+    if (font.base < 0 || font.scaleW < 0 || font.scaleH < 0) return false;
     if (font.charsCount > kMaxFontGlyphs || font.charsCount < -1) return false;
     if (font.glyphs.size() > static_cast<size_t>(kMaxFontGlyphs)) return false;
     for (const TFontGlyph& g : font.glyphs) {

@@ -35,10 +35,11 @@ constexpr double kMaxFontScale = 16.0;
 constexpr int kMaxFontGlyphs = 65535;
 
 // Whether text can be laid out and drawn with the description: a scale
-// factor that is a number above 0 and at most kMaxFontScale, no negative
-// size, position or advance, and no more glyphs (declared or listed) than
-// kMaxFontGlyphs. Anything else would make all text vanish or overflow the
-// layout's integers.
+// factor that is a number above 0 and at most kMaxFontScale, a line height
+// above 0 and at least one glyph (an empty or random file has neither), no
+// negative size, position or advance, and no more glyphs (declared or
+// listed) than kMaxFontGlyphs. Anything else would make all text vanish or
+// overflow the layout's integers.
 bool IsUsableFontDescription(const TFontDescription& font);
 
 // Writes a description in the same form (CR LF lines), the scale line first.

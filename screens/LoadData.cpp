@@ -20,6 +20,7 @@
 #include "platform/Display.h"
 #include "platform/Store.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -95,8 +96,8 @@ void LoadData() {
     CreateOfferedPremiumTaskList();
     Game->MoveBar(); // 44
     CreateOfferedProTaskList();
-    Game->MoveBar();                                        // 45
-    const int failedPages = LoadDialogDirectories(MoveBar); // 46-50
+    Game->MoveBar();                // 45
+    LoadDialogDirectories(MoveBar); // 46-50
 
     Game->CurrentTScreen = &loading;
     AutoMidHandle = 1;
@@ -106,9 +107,20 @@ void LoadData() {
     Game->MoveBar(); // 51: the bar is complete
     platform::ShowSystemPointer(false);
     // Broken pages of the player's own content are named where the author
-    // sees them; the pack's own are the debug log's.
-    if (failedPages > 0 && platform::OverlayMounted()) {
-        for (const std::string& path : FailedDialogPages())
-            std::fprintf(stderr, "Content file failed to load: %s\n", path.c_str());
+    // sees them, every page file and not only the entry pages loaded above:
+    // a page reached later would otherwise only show as missing then. The
+    // pack's own pages are whole: the pack tool writes them, and a test
+    // reads every one.
+    if (platform::OverlayMounted()) {
+        std::vector<TBrokenDialogPage> broken = CheckDialogPages();
+        for (const std::string& path : FailedDialogPages()) {
+            if (std::none_of(broken.begin(), broken.end(),
+                             [&](const TBrokenDialogPage& page) { return page.path == path; }))
+                broken.push_back({path, "it is not there"});
+        }
+        for (const TBrokenDialogPage& page : broken) {
+            std::fprintf(stderr, "Content file failed to load: %s: %s\n", page.path.c_str(),
+                         page.reason.c_str());
+        }
     }
 }

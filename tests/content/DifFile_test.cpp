@@ -117,23 +117,95 @@ TEST_F(DifFileTest, TrailingBytesAreIgnored) {
     EXPECT_TRUE(plain == trailed);
 }
 
-// Every prefix of a page loads: the fields past the cut are zeros and empty
-// strings, and a cut string keeps what is there.
-TEST_F(DifFileTest, TruncatedPageLoadsZerosPastTheEnd) {
+// Bytes that are no page are refused with the reason, never taken for a
+// page of zeros and empty lines: an empty file, every cut of a page, random
+// bytes, and a page type none of the three. A whole page, with trailing
+// bytes or without, and each of the three types, is taken.
+TEST_F(DifFileTest, BytesThatAreNoPageAreRefusedWithTheReason) {
     const std::string full = HandWrittenPage();
-    for (std::size_t cut :
-         {std::size_t(0), std::size_t(1), std::size_t(10), full.size() / 2, full.size() - 1}) {
-        const auto page = ReadDifBytes(full.substr(0, cut));
-        ASSERT_TRUE(page) << cut;
-        const bool nearlyWhole = cut == full.size() - 1;
-        EXPECT_EQ(page->rewardstats[1], nearlyWhole ? 2 : 0) << cut;
-        EXPECT_EQ(page->rewardmoney, nearlyWhole ? 50 : 0) << cut;
-        EXPECT_EQ(page->rewardstats[9], 0) << cut;
+    // Page type 9: the two bytes of the type follow the support picture.
+    std::string typed = full;
+    const std::string support = "park_bg.jpg";
+    const std::size_t type = full.find(support) + support.size();
+    ASSERT_EQ(full.substr(type, 2), std::string("\x01\x00", 2));
+    typed[type] = '\x09';
+    std::string random;
+    uint32_t state = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 1103515245u + 12345u;
+        random += static_cast<char>(state >> 24);
     }
-    const auto cut = ReadDifBytes(full.substr(0, 2 + 10));
-    EXPECT_EQ(cut->Speakers_Lines[0], "Hi &player");
-    EXPECT_EQ(cut->Speakers_Lines[1], "");
-    EXPECT_EQ(cut->pagetype, 0);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case refused[] = {
+        {"empty", "", "the file is empty"},
+        {"one byte", full.substr(0, 1), "the file ends inside the page (1 bytes)"},
+        {"cut in a line", full.substr(0, 12), "the file ends inside the page (12 bytes)"},
+        {"cut in half", full.substr(0, full.size() / 2), "the file ends inside the page"},
+        {"one byte short", full.substr(0, full.size() - 1), "the file ends inside the page"},
+        {"random bytes", random, "the file ends inside the page (2000 bytes)"},
+        {"unknown page type", typed, "unknown page type 9"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        std::string problem;
+        EXPECT_EQ(ReadDifBytes(c.bytes, &problem), nullptr);
+        EXPECT_EQ(problem.rfind(c.reason, 0), 0u) << problem;
+        EXPECT_EQ(ReadDifBytes(c.bytes), nullptr);
+    }
+    for (const char pagetype : {'\x00', '\x01', '\x02'}) {
+        std::string page = full + "trailing";
+        page[type] = pagetype;
+        std::string problem;
+        const auto loaded = ReadDifBytes(page, &problem);
+        ASSERT_TRUE(loaded) << int(pagetype);
+        EXPECT_EQ(loaded->pagetype, pagetype);
+        EXPECT_EQ(problem, "");
+    }
+}
+
+// A page file that is there but holds no page is no page to the game
+// either: LoadDifFile gives none, with the reason in the log, as for a page
+// that is not there (the dialog screen then keeps its page and says which
+// is missing).
+TEST_F(DifFileTest, LoadDifFileGivesNoneForAFileThatIsNoPage) {
+    TTempDir dir;
+    dir.Write("Data/dif files/dif_test_cut.dif", HandWrittenPage().substr(0, 40));
+    std::string error;
+    ASSERT_TRUE(MountInStore(dir, error)) << error;
+    EXPECT_EQ(TDIF_File::LoadDifFile("dif_test_cut.dif"), nullptr);
+    EXPECT_TRUE(ContentLog.Contains(DIF_FOLDER + "dif_test_cut.dif cannot be read: the file ends "
+                                                 "inside the page (40 bytes)"));
+}
+
+// At the end of loading every page file is read, not only the entry pages:
+// each that cannot be used is listed with the reason, in name order, and
+// named in the log; whole pages and other files are not.
+TEST_F(DifFileTest, CheckingThePagesListsEveryPageThatCannotBeUsed) {
+    TTempDir dir;
+    dir.Write("Data/dif files/check_good.dif", HandWrittenPage());
+    dir.Write("Data/dif files/check_empty.dif", "");
+    dir.Write("Data/dif files/check_cut.dif", HandWrittenPage().substr(0, 100));
+    dir.Write("Data/dif files/check_notes.txt", "");
+    std::filesystem::create_directories(dir.Path() / "Data/dif files/check_folder.dif");
+    std::string error;
+    ASSERT_TRUE(MountInStore(dir, error)) << error;
+    const std::vector<TBrokenDialogPage> broken = CheckDialogPages();
+    std::vector<std::string> lines;
+    for (const auto& page : broken) lines.push_back(page.path + ": " + page.reason);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         DIF_FOLDER + "check_cut.dif: the file ends inside the page (100 bytes)",
+                         DIF_FOLDER + "check_empty.dif: the file is empty",
+                         DIF_FOLDER + "check_folder.dif: it cannot be read"}));
+    for (const auto& line : lines) {
+        const std::size_t colon = line.find(": ");
+        EXPECT_TRUE(
+            ContentLog.Contains(line.substr(0, colon) + " failed to load" + line.substr(colon)))
+            << line;
+    }
 }
 
 TEST_F(DifFileTest, DocumentKeepsPathsAndTrailingBytes) {

@@ -95,7 +95,10 @@ TEST_F(PackContentTest, EveryFileRoundTrips) {
             ASSERT_EQ(loader.ReadTskBytes(bytes, map), 0);
             ASSERT_EQ(WriteTskBytes(map, written), 0);
         } else {
-            ASSERT_EQ(WriteDifBytes(*ReadDifBytes(bytes), written), 0);
+            std::string problem;
+            const auto page = ReadDifBytes(bytes, &problem);
+            ASSERT_TRUE(page) << file << ": " << problem;
+            ASSERT_EQ(WriteDifBytes(*page, written), 0);
         }
         EXPECT_TRUE(written == bytes) << file;
 
