@@ -63,14 +63,11 @@ int TGame::Init(int soundDriverChoice) {
     InitFolders();
     StartupStage = 3;
     Ini.FileName = SubPath + platform::ProgramBaseName();
+    RemoveStaleTemporaries();
     StartupStage = 4;
     IniFill();
     StartupStage = 5;
-    const std::string defaults = DataPrefix + "data/Default.ini";
-    if (!platform::FileExists(SettingsFilePath()) && platform::FileExists(defaults)) {
-        platform::CopyFile(defaults, SettingsFilePath());
-    }
-    Ini.Load();
+    IniLoad();
     StartupStage = 6;
     IniExtract();
     InitProfilesFolder();

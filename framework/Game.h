@@ -150,6 +150,11 @@ public:
     int IniFill();
     int IniExtract();
     int IniUpdate(int markChanged);
+    // Reads the settings file into Ini (after IniFill) as start-up does: a
+    // missing file starts as a copy of data/Default.ini, and a file holding
+    // no setting at all (damaged, or not a settings file) is replaced with
+    // those defaults, which is said on standard error and in the error log.
+    int IniLoad();
     static int MakeGoodExit();
     int CheckGoodExit();
     int SetDefaultPaths();
@@ -166,11 +171,15 @@ public:
     int SetLevelsPath(const std::string& path);
     int SetPriority();
     int TakeScreenshot();
-    // Start-up stages of the shared data folder and the profiles folder;
-    // the second also removes the temporary files that interrupted saves of
-    // the settings and the profiles left behind.
+    // Start-up stages of the shared data folder and the profiles folder.
     void InitFolders();
     void InitProfilesFolder();
+    // Removes what interrupted saves of the settings, the markers and the
+    // profiles left at their temporary names: files, links and anything
+    // else but a folder holding something. Start-up runs it before the
+    // first write (CheckGoodExit, Init), after taking the single-instance
+    // lock, so no other instance can be writing them.
+    void RemoveStaleTemporaries();
     // Path of the settings file, with ".ini".
     std::string SettingsFilePath() const;
     // Whether the display should be full screen: any non-zero setting.

@@ -56,23 +56,47 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Temporary files of replacements that a kill cut short: the settings
-// file's, the markers' and the profiles'. Only names of the game's own
-// making are removed. Start-up runs this after taking the single-instance
-// lock, so no other instance can be writing them.
-void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& settings,
-                               const std::string& profiles) {
-    for (const std::string& file : {settings, folder + "GoodExit.dat", folder + "inichanged.dat"})
-        platform::DeleteFile(file + platform::kTemporarySuffix);
-    const std::string ending = std::string(".dat") + platform::kTemporarySuffix;
-    for (const std::string& file : platform::ListFolder(profiles)) {
-        if (!EndsWith(file, ending)) continue;
-        if (!IsValidProfileName(file.substr(0, file.size() - ending.size()))) continue;
-        platform::DeleteFile(profiles + file);
-    }
+// Whatever stands at a temporary name: a file, a link, a pipe, or an empty
+// folder. A folder holding something is left alone (nothing a save leaves
+// behind holds files); a save then says it is in the way.
+void RemoveStale(const std::string& path) {
+    if (!platform::DeleteFile(path)) platform::DeleteEmptyFolder(path);
 }
 
 } // namespace
+
+void TGame::RemoveStaleTemporaries() {
+    // Only names of the game's own making are removed.
+    for (const std::string& file :
+         {SettingsFilePath(), SubPath + "GoodExit.dat", SubPath + "inichanged.dat"})
+        RemoveStale(file + platform::kTemporarySuffix);
+    const std::string ending = std::string(".dat") + platform::kTemporarySuffix;
+    for (const std::string& file : platform::ListFolder(ProfilePath)) {
+        if (!EndsWith(file, ending)) continue;
+        if (!IsValidProfileName(file.substr(0, file.size() - ending.size()))) continue;
+        RemoveStale(ProfilePath + file);
+    }
+}
+
+int TGame::IniLoad() {
+    const std::string settings = SettingsFilePath();
+    const std::string defaults = DataPrefix + "data/Default.ini";
+    if (!platform::FileExists(settings) && platform::FileExists(defaults)) {
+        platform::CopyFile(defaults, settings);
+    }
+    if (Ini.Load()) return 0;
+    // The file held no setting: the defaults of a first start replace it.
+    std::vector<std::string> lines;
+    if (platform::ReadLines(defaults, lines)) {
+        Ini.Apply(lines);
+        Ini.Save();
+    }
+    const std::string message =
+        "The settings file " + settings + " could not be read; the default settings replace it.";
+    std::fprintf(stderr, "Pelmora: %s\n", message.c_str());
+    if (!ErrorLogFolder.empty()) WriteErrorLog(message);
+    return 0;
+}
 
 std::string TGame::SettingsFilePath() const {
     const std::string base =
@@ -144,6 +168,7 @@ int TGame::MakeGoodExit() {
 }
 
 int TGame::CheckGoodExit() {
+    RemoveStaleTemporaries();
     const std::string goodExit = SubPath + "GoodExit.dat";
     const std::string changed = SubPath + "inichanged.dat";
     if (platform::FileExists(goodExit)) {
@@ -264,7 +289,6 @@ void TGame::InitProfilesFolder() {
             ShowError("Cannot create shared profiles folder " + ProfilePath, 1);
         }
     }
-    RemoveStaleTemporaryFiles(SubPath, SettingsFilePath(), ProfilePath);
 }
 
 int TGame::SetPriority() {

@@ -84,22 +84,35 @@ const std::string* TIniFile::Find(const std::string& upperName) const {
     return nullptr;
 }
 
-void TIniFile::Apply(const std::vector<std::string>& fileLines) {
+int TIniFile::Apply(const std::vector<std::string>& fileLines) {
+    int applied = 0;
     for (const auto& text : fileLines) {
         const SplitLine s = Split(text);
         // A line without "=" carries no value: ignored, so that a truncated
         // line cannot blank a setting.
         if (!s.hasEquals) continue;
+        bool known = false;
         for (auto& line : Lines) {
-            if (line.Name == s.name) line.Value = s.value;
+            if (line.Name != s.name) continue;
+            line.Value = s.value;
+            known = true;
         }
+        if (known) ++applied;
     }
+    return applied;
 }
 
-void TIniFile::Load() {
+bool TIniFile::Load() {
+    const std::string path = FileName + ".ini";
     std::vector<std::string> fileLines;
-    if (platform::ReadLines(FileName + ".ini", fileLines)) Apply(fileLines);
+    bool usable = true;
+    if (platform::ReadLines(path, fileLines)) {
+        usable = Apply(fileLines) > 0;
+    } else {
+        usable = !platform::FileExists(path);
+    }
     Save();
+    return usable;
 }
 
 void TIniFile::Save() {
@@ -107,7 +120,16 @@ void TIniFile::Save() {
     out.reserve(Lines.size());
     for (const auto& line : Lines) out.push_back(line.Name + "=" + line.Value);
     const std::string path = FileName + ".ini";
-    if (!platform::WriteLines(path, out)) ShowError("Failed to save file " + path, 1);
+    if (platform::WriteLines(path, out)) return;
+    // What stands in the way, in words the player can act on.
+    const std::string temp = path + platform::kTemporarySuffix;
+    std::string why = "its folder cannot be written to (no permission, or the disk is full)";
+    if (platform::FolderExists(path)) {
+        why = "a folder has its name";
+    } else if (platform::FolderExists(temp)) {
+        why = "a folder " + temp + " is in the way (remove it)";
+    }
+    ShowError("Failed to save file " + path + ": " + why, 1);
 }
 
 std::string IniReadValue(const std::string& file, const std::string& key) {

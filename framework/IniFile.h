@@ -21,12 +21,16 @@ public:
     void Clear() { Lines.clear(); }
     void Add(const std::string& name, const std::string& value);
     // Reads the values of the listed names from the file (if it opens), then
-    // saves.
-    void Load();
-    // Rewrites the file; a file that cannot be written is a fatal error.
+    // saves. False when the file is there but gave no value: it cannot be
+    // read, or not one of its lines sets a listed name (an empty file,
+    // random bytes); the values as they stood were saved over it.
+    bool Load();
+    // Rewrites the file; a file that cannot be written is a fatal error
+    // whose message says what stands in the way when it can tell.
     void Save();
-    // Applies the lines of a settings text to the listed names.
-    void Apply(const std::vector<std::string>& fileLines);
+    // Applies the lines of a settings text to the listed names; the number
+    // of lines that set one.
+    int Apply(const std::vector<std::string>& fileLines);
     // The value of a listed name, or nullptr.
     const std::string* Find(const std::string& upperName) const;
 };

@@ -16,6 +16,8 @@ bool CreateFolders(const std::string& path);
 bool CreateFolder(const std::string& path);
 // Removes a file or a link (never what a link points to, never a folder).
 bool DeleteFile(const std::string& path);
+// Removes a folder that holds nothing (never a link, never a file).
+bool DeleteEmptyFolder(const std::string& path);
 // Copies a file's bytes to a new file put in place by ReplaceFile.
 bool CopyFile(const std::string& from, const std::string& to);
 // Puts an empty file at path (through ReplaceFile).

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -324,24 +326,133 @@ TEST_F(SettingsTest, SaveReplacesTheFileInOneStep) {
     EXPECT_FALSE(platform::FileExists(Settings() + ".tmp"));
 }
 
-// Temporary files that a kill during a save left behind go at start;
-// everything else, the player's own files included, stays.
-TEST_F(SettingsTest, StaleTemporaryFilesAreRemovedAtStart) {
+// Whatever a kill during a save left at a temporary name goes at start, a
+// file, a link, a pipe or an empty folder alike; everything else, the
+// player's own files and a folder holding something included, stays.
+TEST_F(SettingsTest, StaleTemporariesOfAnyKindAreRemovedAtStart) {
     Game->ProfilePath = Game->SubPath + "profiles/";
     platform::CreateFolder(Game->ProfilePath);
-    const std::vector<std::string> stale = {"pelmora.ini.tmp", "GoodExit.dat.tmp",
-                                            "inichanged.dat.tmp", "profiles/Anna.dat.tmp",
-                                            "profiles/Bob Smith.dat.tmp"};
-    const std::vector<std::string> kept = {"profiles/Anna.dat", "profiles/notes.tmp",
-                                           "profiles/.hidden.dat.tmp", "profiles/x.tmp",
-                                           "other.ini.tmp"};
-    for (const auto& name : stale) ASSERT_TRUE(platform::WriteFile(Game->SubPath + name, "cut"));
-    for (const auto& name : kept) ASSERT_TRUE(platform::WriteFile(Game->SubPath + name, "mine"));
-    std::filesystem::create_directory(Game->ProfilePath + "Dir.dat.tmp");
-    Game->InitProfilesFolder();
-    for (const auto& name : stale) EXPECT_FALSE(platform::FileExists(Game->SubPath + name)) << name;
+    const std::vector<std::string> stale = {
+        "pelmora.ini.tmp",       "GoodExit.dat.tmp",           "inichanged.dat.tmp",
+        "profiles/Anna.dat.tmp", "profiles/Bob Smith.dat.tmp", "profiles/Cleo.dat.tmp",
+        "profiles/Dana.dat.tmp"};
+    const std::vector<std::string> kept = {
+        "profiles/Anna.dat", "profiles/notes.tmp", "profiles/.hidden.dat.tmp",
+        "profiles/x.tmp",    "other.ini.tmp",      "profiles/Full.dat.tmp/inside"};
+    for (const auto& name : kept) {
+        std::filesystem::create_directories((dir_ / name).parent_path());
+        ASSERT_TRUE(platform::WriteFile(Game->SubPath + name, "mine"));
+    }
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(platform::WriteFile(Game->SubPath + stale[static_cast<size_t>(i)], "cut"));
+    std::filesystem::create_directory(dir_ / stale[3]);
+    std::filesystem::create_symlink(dir_ / "nowhere", dir_ / stale[4]);
+    ASSERT_EQ(mkfifo((dir_ / stale[5]).c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir_ / "profiles", dir_ / stale[6]);
+    Game->RemoveStaleTemporaries();
+    for (const auto& name : stale) {
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir_ / name))) << name;
+    }
     for (const auto& name : kept) EXPECT_TRUE(platform::FileExists(Game->SubPath + name)) << name;
-    EXPECT_TRUE(platform::FolderExists(Game->ProfilePath + "Dir.dat.tmp"));
+    // A link to a folder went, not the folder.
+    EXPECT_TRUE(platform::FolderExists(Game->ProfilePath));
+}
+
+// Start-up clears a stale temporary before its first write of the
+// settings, so a folder left at the settings' temporary name stops nothing;
+// one that cannot be cleared is named in the save's error.
+TEST_F(SettingsTest, AFolderAtTheTemporaryNameIsClearedOrNamed) {
+    Game->ProfilePath = Game->SubPath + "profiles/";
+    std::filesystem::create_directory(dir_ / "pelmora.ini.tmp");
+    Game->CheckGoodExit();
+    Game->IniFill();
+    EXPECT_EQ(Game->IniLoad(), 0);
+    EXPECT_EQ(ReadSettings(), Joined(kDefaultLines));
+
+    std::filesystem::create_directories(dir_ / "pelmora.ini.tmp" / "kept");
+    Game->CheckGoodExit();
+    try {
+        Game->Ini.Save();
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const TRaisedError& e) {
+        EXPECT_EQ(std::string(e.what()), "Failed to save file " + Settings() + ": a folder " +
+                                             Settings() + ".tmp is in the way (remove it)");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "pelmora.ini.tmp" / "kept"));
+}
+
+// A settings file that gives no setting (empty, random bytes, no line
+// naming a setting, not a file) is replaced with the defaults of a first
+// start, data/Default.ini's, and that is said once on standard error and
+// in the error log. A file with one setting in it is the player's: read
+// without a word.
+TEST_F(SettingsTest, ASettingsFileThatGivesNoSettingIsReplacedAndThatIsSaid) {
+    ErrorLogFolder = Game->SubPath;
+    platform::CreateFolders(Game->SubPath + "data");
+    auto defaults = kDefaultLines;
+    defaults[5] = "MUSIC VOLUME=90";
+    ASSERT_TRUE(platform::WriteLines(Game->SubPath + "data/Default.ini", defaults));
+    std::string random;
+    uint32_t state = 99;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        random += static_cast<char>(state >> 24);
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"random bytes", random, true},
+        {"only unknown names", "COLOUR=3\r\nNAME=x\r\n", true},
+        {"names without values", "MUSIC VOLUME\r\nSOUND\r\n", true},
+        {"a folder", "", false},
+        {"one setting", "garbage\r\nMUSIC VOLUME=40\r\n\x01\x02\r\n", false},
+        {"no file: a first start", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Settings());
+        platform::DeleteFile(Game->SubPath + "ErrorLog.txt");
+        if (std::string(c.what) == "a folder") {
+            std::filesystem::create_directory(Settings());
+        } else if (std::string(c.what) != "no file: a first start") {
+            WriteSettings(c.bytes);
+        }
+        testing::internal::CaptureStderr();
+        Game->IniFill();
+        if (std::string(c.what) == "a folder") {
+            // A folder cannot be replaced: the save says so.
+            try {
+                Game->IniLoad();
+                ADD_FAILURE() << "a folder was taken for the settings file";
+            } catch (const TRaisedError& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "Failed to save file " + Settings() + ": a folder has its name");
+            }
+            testing::internal::GetCapturedStderr();
+            std::filesystem::remove_all(Settings());
+            continue;
+        }
+        Game->IniLoad();
+        const std::string err = testing::internal::GetCapturedStderr();
+        Game->IniExtract();
+        const std::string message = "The settings file " + Settings() +
+                                    " could not be read; the default settings replace it.";
+        std::vector<std::string> log;
+        if (c.replaced) {
+            EXPECT_EQ(err, "Pelmora: " + message + "\n");
+            ASSERT_TRUE(platform::ReadLines(Game->SubPath + "ErrorLog.txt", log));
+            EXPECT_EQ(log.back(), message);
+            EXPECT_EQ(ReadSettings(), Joined(defaults));
+        } else {
+            EXPECT_EQ(err, "");
+            EXPECT_FALSE(platform::FileExists(Game->SubPath + "ErrorLog.txt"));
+        }
+        EXPECT_EQ(Game->MusicVolume, std::string(c.what) == "one setting" ? 40 : 90);
+    }
 }
 
 // An error that reaches the crash handler is logged, and the run is not

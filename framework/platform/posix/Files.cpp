@@ -47,6 +47,10 @@ bool DeleteFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
+bool DeleteEmptyFolder(const std::string& path) {
+    return ::rmdir(path.c_str()) == 0;
+}
+
 bool CopyFile(const std::string& from, const std::string& to) {
     std::string bytes;
     return ReadFile(from, bytes) && ReplaceFile(to, bytes);
