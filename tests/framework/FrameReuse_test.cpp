@@ -1,7 +1,8 @@
 // The software renderer redraws a frame only from its first draw that
-// differs from the last frame. Whatever the frames do, every picture must
-// equal the one drawn whole.
+// differs from the last frame, and shows it only when the picture changed.
+// Whatever the frames do, every picture must equal the one drawn whole.
 #include "platform/Display.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,96 @@ TEST(FrameReuseTest, AFrameDrawnOverTheLastKeepsWhatItDrewOn) {
     // Three half-white layers over black: 128, 192, then 224 or so.
     EXPECT_GT(picture[0], 215);
     EXPECT_EQ(picture[static_cast<size_t>(20 * 4)], 0);
+    platform::CloseDisplay();
+}
+
+// A still screen: a full-screen picture under a sprite. Each frame draws it
+// all again, as the game does.
+struct StillScene {
+    platform::TextureId background = platform::kNoTexture;
+    platform::TextureId sprite = platform::kNoTexture;
+
+    void Create() {
+        background = platform::CreateTexture(800, 600, Pixels(800, 600, 4, 255, 255).data(), false);
+        sprite = platform::CreateTexture(64, 48, Pixels(64, 48, 5, 0, 255).data(), false);
+    }
+
+    void Draw(float spriteX) {
+        platform::SetRotation(0);
+        platform::SetScale(1, 1);
+        platform::SetColor(255, 255, 255);
+        platform::SetAlpha(1);
+        platform::SetBlend(platform::Blend::Solid);
+        platform::DrawTexture(background, 0, 0, 800, 600, 0, 0, 0, 0);
+        platform::SetBlend(platform::Blend::Alpha);
+        platform::DrawTexture(sprite, 0, 0, 64, 48, spriteX, 200, 0, 0);
+    }
+};
+
+TEST(FramePresentTest, OnlyAFrameThatChangedThePictureIsShown) {
+    ASSERT_TRUE(platform::OpenDisplay(800, 600, false, 0));
+    StillScene scene;
+    scene.Create();
+    struct Step {
+        float spriteX; // < 0: the frame draws nothing
+        bool shown;
+    };
+    const Step steps[] = {
+        {100, true},               // the first frame of a new display
+        {100, false},              // the same picture again
+        {100, false}, {101, true}, // the sprite moved by one pixel
+        {101, false}, {-1, false}, // a frame that draws nothing leaves the picture as it was
+        {101, false}, {100, true}, // back where it was: a change from the last picture
+    };
+    std::vector<Picture> pictures;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        if (steps[i].spriteX >= 0) scene.Draw(steps[i].spriteX);
+        EXPECT_EQ(platform::Flip(1), steps[i].shown) << "step " << i;
+        int w = 0, h = 0;
+        pictures.push_back(platform::GrabBackBuffer(w, h));
+    }
+    // A frame not shown still leaves the right picture for screenshots.
+    EXPECT_EQ(pictures[1], pictures[0]);
+    EXPECT_NE(pictures[3], pictures[0]);
+    EXPECT_EQ(pictures[5], pictures[3]);
+    EXPECT_EQ(pictures[7], pictures[0]);
+
+    // Opening the display again (full screen, a back end) may lose the
+    // window's picture: the next frame is shown even though it is the same.
+    ASSERT_TRUE(platform::OpenDisplay(800, 600, false, 0));
+    scene.Draw(100);
+    EXPECT_TRUE(platform::Flip(1));
+    scene.Draw(100);
+    EXPECT_FALSE(platform::Flip(1));
+
+    // A screenshot taken before the frame is shown draws it: the frame is
+    // still shown when it ends.
+    scene.Draw(300);
+    int w = 0, h = 0;
+    const Picture grabbed = platform::GrabBackBuffer(w, h);
+    EXPECT_TRUE(platform::Flip(1));
+    EXPECT_EQ(platform::GrabBackBuffer(w, h), grabbed);
+    platform::CloseDisplay();
+}
+
+TEST(FramePresentTest, AHeadlessRunNeverWaitsForFramesNotShown) {
+    ASSERT_TRUE(platform::OpenDisplay(800, 600, false, 0));
+    StillScene scene;
+    scene.Create();
+    scene.Draw(100);
+    platform::Flip(1);
+    const uint64_t frames = platform::FramesShown();
+    const uint64_t clock = platform::Millisecs();
+    const uint64_t started = platform::RealMicroseconds();
+    for (int i = 0; i < 120; ++i) {
+        scene.Draw(100);
+        EXPECT_FALSE(platform::Flip(1));
+    }
+    // Two seconds of frames on the virtual clock, in far less real time: a
+    // wait of one refresh per frame would take the two seconds.
+    EXPECT_LT(platform::RealMicroseconds() - started, 1000000u);
+    EXPECT_EQ(platform::FramesShown() - frames, 120u);
+    EXPECT_NEAR(static_cast<double>(platform::Millisecs() - clock), 2000.0, 2.0);
     platform::CloseDisplay();
 }
 

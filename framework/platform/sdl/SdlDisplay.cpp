@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,22 @@ struct DisplayState {
     bool vsyncPaced = false;
     Uint64 lastFlip = 0;
     sdl::Letterbox box;
+
+    // Whether the window shows the logical target as it stands. A frame
+    // that leaves the target as it was is not shown again; a frame that
+    // draws, a new renderer and a window whose picture may be lost
+    // (exposed, resized, restored) make the next flip show it. The window
+    // events arrive through an event watch, which SDL may call from any
+    // thread that queues an event.
+    bool targetChanged = true;
+    std::atomic<bool> windowDamaged{true};
+    bool eventWatch = false;
+    int shownWidth = 0, shownHeight = 0;
+    // Frames that show nothing new are paced at the display's refresh
+    // rate: the next is due one period after the last shown frame ended, or
+    // one period after the last one due.
+    double refreshMs = 1000.0 / 60.0;
+    double nextFrameDue = 0.0;
 
     int r = 255, g = 255, b = 255;
     float alpha = 1.0f;
@@ -183,7 +200,58 @@ bool CreateRenderer(const char* driver) {
     g.rendererName = driver;
     SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
     SDL_RenderClear(g.renderer);
+    g.targetChanged = true;
     return true;
+}
+
+// Window events after which the window may no longer show its last
+// picture.
+int WatchWindow(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 0;
+    switch (event->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        g.windowDamaged = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+double NowMs() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Waits until the next frame is due or until new input arrives, so that a
+// frame with nothing new to show takes a refresh of time as a shown one
+// does, without holding input back. Events already queued are the caller's
+// to take: they do not cut the wait short, so a loop that does not read
+// events is still paced.
+void WaitForNextFrame() {
+    // A frame late by more than a period (a busy machine) does not make the
+    // next ones hurry to catch up.
+    const double now = NowMs();
+    if (g.nextFrameDue < now - g.refreshMs) g.nextFrameDue = now;
+    const double due = g.nextFrameDue;
+    g.nextFrameDue += g.refreshMs;
+    const bool queued = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    for (;;) {
+        const double left = due - NowMs();
+        if (left <= 0.0) return;
+        const int ms = static_cast<int>(std::ceil(left));
+        if (queued) {
+            SDL_Delay(static_cast<Uint32>(ms));
+        } else if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
+            return;
+        }
+    }
 }
 
 SDL_Texture* FontAtlas() {
@@ -360,6 +428,7 @@ void RenderFrame() {
     if (first == n) {
         for (const DrawCommand& c : g.frame) Execute(c, g.frameText);
         DropSnapshot();
+        g.targetChanged = true;
     } else {
         size_t same = 0;
         const size_t both = std::min(n, g.shown.size());
@@ -385,6 +454,7 @@ void RenderFrame() {
             }
             if (move) g.snapshotAt = same;
             g.snapshotValid = move || restore;
+            g.targetChanged = true;
         }
         g.shown.swap(g.frame);
         g.shownText.swap(g.frameText);
@@ -478,11 +548,21 @@ bool OpenDisplay(int width, int height, bool fullScreen, int backend) {
     if (g.renderer && g.rendererName != driver) DestroyRenderer();
     if (!g.renderer && !CreateRenderer(driver)) return false;
     UpdateLetterbox();
+    if (!g.eventWatch) {
+        SDL_AddEventWatch(WatchWindow, nullptr);
+        g.eventWatch = true;
+    }
+    g.windowDamaged = true;
+    const int hertz = DisplayRefreshRate();
+    g.refreshMs = 1000.0 / (hertz > 0 ? hertz : 60);
+    g.nextFrameDue = NowMs() + g.refreshMs;
     return true;
 }
 
 void CloseDisplay() {
     DestroyRenderer();
+    if (g.eventWatch) SDL_DelEventWatch(WatchWindow, nullptr);
+    g.eventWatch = false;
     if (g.window) SDL_DestroyWindow(g.window);
     g.window = nullptr;
 }
@@ -555,42 +635,55 @@ bool WindowActive() {
     return (SDL_GetWindowFlags(g.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-void Flip(int sync) {
+bool Flip(int sync) {
     RenderFrame();
     if (!g.renderer) {
         AdvanceFrameClock();
-        return;
+        return false;
     }
     if (sync >= 0) SetVSync(sync == 1);
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(g.window, &ww, &wh);
+    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+    const bool resized = ow != g.shownWidth || oh != g.shownHeight;
+    const bool damaged = g.windowDamaged.exchange(false);
+    const bool show = g.targetChanged || damaged || resized;
+    g.targetChanged = false;
+    g.shownWidth = ow;
+    g.shownHeight = oh;
     // Nobody sees a headless window: the picture stays in the logical
-    // target, where screenshots read it.
+    // target, where screenshots read it, and the virtual clock never waits.
     if (Headless()) {
         SDL_RenderFlush(g.renderer);
         AdvanceFrameClock();
-        return;
+        return show;
+    }
+    if (!show) {
+        WaitForNextFrame();
+        AdvanceFrameClock();
+        return false;
     }
     SDL_SetRenderTarget(g.renderer, nullptr);
     SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
     SDL_RenderClear(g.renderer);
     UpdateLetterbox();
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(g.window, &ww, &wh);
-    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
     const float sx = static_cast<float>(ow) / static_cast<float>(ww);
     const float sy = static_cast<float>(oh) / static_cast<float>(wh);
     const SDL_FRect dst{g.box.x * sx, g.box.y * sy, g.box.w * sx, g.box.h * sy};
     SDL_SetTextureBlendMode(g.target, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(g.renderer, g.target, nullptr, &dst);
     SDL_RenderPresent(g.renderer);
-    if (g.vsyncPaced && !Headless()) {
+    if (g.vsyncPaced) {
         // About one display refresh (60 Hz) between flips.
         const Uint64 now = SDL_GetTicks64();
         if (now - g.lastFlip < 16) SDL_Delay(static_cast<Uint32>(16 - (now - g.lastFlip)));
         g.lastFlip = SDL_GetTicks64();
     }
     SDL_SetRenderTarget(g.renderer, g.target);
+    g.nextFrameDue = NowMs() + g.refreshMs;
     AdvanceFrameClock();
+    return true;
 }
 
 void SetFrameReuse(bool on) {
