@@ -252,4 +252,85 @@ TEST(FramePresentTest, AHeadlessRunNeverWaitsForFramesNotShown) {
     platform::CloseDisplay();
 }
 
+// Frames that part from the last near their end, as a flashing caret or a
+// turning sprite does, are put right in a part of the picture only; each
+// must still equal the frame drawn whole.
+std::vector<Picture> PlayTails(bool reuse) {
+    platform::SetFrameReuse(reuse);
+    EXPECT_TRUE(platform::OpenDisplay(800, 600, false, 0));
+    StillScene scene;
+    scene.Create();
+    const platform::TextureId smooth =
+        platform::CreateTexture(40, 30, Pixels(40, 30, 6, 0, 255).data(), true);
+    std::vector<Picture> pictures;
+    // Each tail is drawn after the still part, and frames go back and forth
+    // between tails so that each part is put back as well as drawn.
+    const int order[] = {0, 1, 0, 1, 2, 3, 2, 4, 5, 4, 6, 0, 7, 0, 8, 1, 8, 0, 9, 10, 9, 11, 9, 11};
+    for (const int tail : order) {
+        scene.Draw(100);
+        switch (tail) {
+        case 1: // a caret
+            platform::SetColor(0, 255, 255);
+            platform::DrawRect(402, 310, 2, 14, true);
+            break;
+        case 2: // turned about a corner, not its middle
+        case 3:
+            platform::SetRotation(tail == 2 ? 30.0f : 200.0f);
+            platform::DrawTexture(smooth, 0, 0, 40, 30, 600, 100, 0, 0);
+            platform::SetRotation(0);
+            break;
+        case 4: // mirrored and scaled, half off the screen
+        case 5:
+            platform::SetScale(-2.0f, tail == 4 ? 1.0f : -1.5f);
+            platform::DrawTexture(smooth, 0, 0, 40, 30, 790, 590, 5, 5);
+            platform::SetScale(1, 1);
+            break;
+        case 6: // added light and a line
+            platform::SetBlend(platform::Blend::Light);
+            platform::DrawTexture(scene.sprite, 0, 0, 64, 48, -20, -10, 0, 0);
+            platform::SetBlend(platform::Blend::Alpha);
+            platform::DrawLine(10, 590, 60, 520);
+            break;
+        case 7:
+            platform::DrawDefaultText(700, 5, "Day 12");
+            break;
+        case 8: // a second caret after the first one
+            platform::SetColor(0, 255, 255);
+            platform::DrawRect(402, 310, 2, 14, true);
+            platform::SetColor(255, 0, 0);
+            platform::DrawRect(420, 310, 2, 14, true);
+            break;
+        case 9:  // a dimmed panel with a caret, then another panel, then the
+        case 10: // first again with a second caret: the panel is drawn again
+        case 11: // from where the frames parted before, in the caret's part only
+            platform::SetColor(0, 0, 0);
+            platform::SetAlpha(0.5f);
+            platform::DrawRect(tail == 10 ? 150.0f : 300.0f, 250, 200, 150, true);
+            platform::SetAlpha(1);
+            if (tail == 10) break;
+            platform::SetColor(0, 255, 255);
+            platform::DrawRect(402, 310, 2, 14, true);
+            if (tail == 11) platform::DrawRect(420, 310, 2, 14, true);
+            break;
+        default:
+            break;
+        }
+        platform::Flip(0);
+        int w = 0, h = 0;
+        pictures.push_back(platform::GrabBackBuffer(w, h));
+    }
+    platform::DestroyTexture(smooth);
+    platform::CloseDisplay();
+    platform::SetFrameReuse(true);
+    return pictures;
+}
+
+TEST(FramePresentTest, AChangeNearTheEndOfTheFrameIsPutRightInPlace) {
+    const auto whole = PlayTails(false);
+    const auto reused = PlayTails(true);
+    ASSERT_EQ(whole.size(), reused.size());
+    for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i], reused[i]) << "frame " << i;
+    EXPECT_NE(whole[0], whole[1]);
+}
+
 } // namespace

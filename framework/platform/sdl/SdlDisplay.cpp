@@ -372,14 +372,92 @@ void Execute(const DrawCommand& c, const std::string& text) {
     }
 }
 
-// Copies one whole texture onto another render target, pixels as they are.
-void CopyWhole(SDL_Texture* from, SDL_Texture* to) {
+// Copies the part `area` (all when null) of one texture onto the same
+// place of another render target, pixels as they are.
+void CopyWhole(SDL_Texture* from, SDL_Texture* to, const SDL_Rect* area = nullptr) {
     SDL_SetRenderTarget(g.renderer, to);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
-    SDL_RenderCopy(g.renderer, from, nullptr, nullptr);
+    SDL_RenderCopy(g.renderer, from, area, area);
     SDL_SetRenderTarget(g.renderer, g.target);
+}
+
+// The pixels a draw may touch, with a margin for rounding and filtering;
+// false when it may touch any (a clear, which ignores the clip rectangle).
+bool Bounds(const DrawCommand& c, SDL_Rect& out) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    switch (c.kind) {
+    case DrawCommand::Kind::Clear:
+        return false;
+    case DrawCommand::Kind::FillRect:
+    case DrawCommand::Kind::Rect:
+        x0 = std::min(c.dst.x, c.dst.x + c.dst.w);
+        x1 = std::max(c.dst.x, c.dst.x + c.dst.w);
+        y0 = std::min(c.dst.y, c.dst.y + c.dst.h);
+        y1 = std::max(c.dst.y, c.dst.y + c.dst.h);
+        break;
+    case DrawCommand::Kind::Line:
+        x0 = std::min(c.dst.x, c.dst.w);
+        x1 = std::max(c.dst.x, c.dst.w);
+        y0 = std::min(c.dst.y, c.dst.h);
+        y1 = std::max(c.dst.y, c.dst.h);
+        break;
+    case DrawCommand::Kind::Texture: {
+        // The corners turned about the centre, clockwise as SDL turns them.
+        const float cx = c.dst.x + c.centre.x;
+        const float cy = c.dst.y + c.centre.y;
+        const float radians = c.rotation * 3.14159265f / 180.0f;
+        const float cs = std::cos(radians), sn = std::sin(radians);
+        x0 = y0 = 1e30f;
+        x1 = y1 = -1e30f;
+        for (const float px : {c.dst.x, c.dst.x + c.dst.w}) {
+            for (const float py : {c.dst.y, c.dst.y + c.dst.h}) {
+                const float dx = px - cx, dy = py - cy;
+                const float rx = cx + dx * cs - dy * sn;
+                const float ry = cy + dx * sn + dy * cs;
+                x0 = std::min(x0, rx);
+                x1 = std::max(x1, rx);
+                y0 = std::min(y0, ry);
+                y1 = std::max(y1, ry);
+            }
+        }
+        break;
+    }
+    case DrawCommand::Kind::Text:
+        x0 = c.dst.x;
+        y0 = c.dst.y;
+        x1 = c.dst.x + static_cast<float>(c.textLength * kFallbackCellW);
+        y1 = c.dst.y + static_cast<float>(kFallbackCellH);
+        break;
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) {
+        return false;
+    }
+    constexpr float kMargin = 2.0f;
+    const float left = std::clamp(std::floor(x0 - kMargin), 0.0f, static_cast<float>(kLogicalW));
+    const float top = std::clamp(std::floor(y0 - kMargin), 0.0f, static_cast<float>(kLogicalH));
+    const float right = std::clamp(std::ceil(x1 + kMargin), 0.0f, static_cast<float>(kLogicalW));
+    const float bottom = std::clamp(std::ceil(y1 + kMargin), 0.0f, static_cast<float>(kLogicalH));
+    out = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+           static_cast<int>(bottom - top)};
+    return true;
+}
+
+// Adds to `area` what the draws [from, end) of a frame may touch; false when
+// one of them may touch any pixel.
+bool AddBounds(const std::vector<DrawCommand>& draws, size_t from, SDL_Rect& area) {
+    for (size_t i = from; i < draws.size(); ++i) {
+        SDL_Rect r;
+        if (!Bounds(draws[i], r)) return false;
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (area.w <= 0 || area.h <= 0) {
+            area = r;
+        } else {
+            SDL_UnionRect(&area, &r, &area);
+        }
+    }
+    return true;
 }
 
 void DropSnapshot() {
@@ -439,7 +517,26 @@ void RenderFrame() {
         if (same != n || n != g.shown.size()) {
             const bool restore = g.snapshotValid && g.snapshotAt <= same;
             const size_t from = restore ? g.snapshotAt : first;
-            if (restore) CopyWhole(g.snapshot, g.target);
+            // Outside what the differing draws of the two frames touch, the
+            // target already holds this frame; a small difference (a caret,
+            // a pointer) is put right there alone, under a clip rectangle,
+            // instead of over the whole target.
+            SDL_Rect area{0, 0, 0, 0};
+            const auto clears = [](const DrawCommand& c) {
+                return c.kind == DrawCommand::Kind::Clear;
+            };
+            const bool partial =
+                restore && AddBounds(g.shown, same, area) && AddBounds(g.frame, same, area) &&
+                area.w * area.h <= kLogicalW * kLogicalH / 4 &&
+                std::none_of(g.frame.begin() + static_cast<std::ptrdiff_t>(from),
+                             g.frame.begin() + static_cast<std::ptrdiff_t>(same), clears);
+            if (partial && (area.w <= 0 || area.h <= 0)) area = {0, 0, 1, 1};
+            if (partial) {
+                CopyWhole(g.snapshot, g.target, &area);
+                SDL_RenderSetClipRect(g.renderer, &area);
+            } else if (restore) {
+                CopyWhole(g.snapshot, g.target);
+            }
             if (!g.snapshot) {
                 g.snapshot = SDL_CreateTexture(g.renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET,
                                                kLogicalW, kLogicalH);
@@ -449,9 +546,15 @@ void RenderFrame() {
             const bool move =
                 g.snapshot && same > first && same < n && !(restore && g.snapshotAt == same);
             for (size_t i = from; i < n; ++i) {
-                if (move && i == same) CopyWhole(g.target, g.snapshot);
+                if (move && i == same) {
+                    // The whole target holds the frame up to here.
+                    if (partial) SDL_RenderSetClipRect(g.renderer, nullptr);
+                    CopyWhole(g.target, g.snapshot);
+                    if (partial) SDL_RenderSetClipRect(g.renderer, &area);
+                }
                 Execute(g.frame[i], g.frameText);
             }
+            if (partial) SDL_RenderSetClipRect(g.renderer, nullptr);
             if (move) g.snapshotAt = same;
             g.snapshotValid = move || restore;
             g.targetChanged = true;
