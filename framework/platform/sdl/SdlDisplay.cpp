@@ -233,8 +233,9 @@ double NowMs() {
 // frame with nothing new to show takes a refresh of time as a shown one
 // does, without holding input back. Events already queued are the caller's
 // to take: they do not cut the wait short, so a loop that does not read
-// events is still paced.
-void WaitForNextFrame() {
+// events is still paced. Returns whether the wait asked the display server
+// for input on its way.
+bool WaitForNextFrame() {
     // A frame late by more than a period (a busy machine) does not make the
     // next ones hurry to catch up.
     const double now = NowMs();
@@ -242,14 +243,16 @@ void WaitForNextFrame() {
     const double due = g.nextFrameDue;
     g.nextFrameDue += g.refreshMs;
     const bool queued = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    bool pumped = false;
     for (;;) {
         const double left = due - NowMs();
-        if (left <= 0.0) return;
+        if (left <= 0.0) return pumped;
         const int ms = static_cast<int>(std::ceil(left));
         if (queued) {
             SDL_Delay(static_cast<Uint32>(ms));
-        } else if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
-            return;
+        } else {
+            pumped = true;
+            if (SDL_WaitEventTimeout(nullptr, ms) == 1) return true;
         }
     }
 }
@@ -762,8 +765,9 @@ bool Flip(int sync) {
         return show;
     }
     if (!show) {
-        WaitForNextFrame();
+        const bool pumped = WaitForNextFrame();
         AdvanceFrameClock();
+        if (pumped) sdl::EventsPumped();
         return false;
     }
     SDL_SetRenderTarget(g.renderer, nullptr);
