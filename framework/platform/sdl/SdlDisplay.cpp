@@ -771,13 +771,18 @@ bool Flip(int sync) {
         return false;
     }
     SDL_SetRenderTarget(g.renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g.renderer);
     UpdateLetterbox();
     const float sx = static_cast<float>(ow) / static_cast<float>(ww);
     const float sy = static_cast<float>(oh) / static_cast<float>(wh);
     const SDL_FRect dst{g.box.x * sx, g.box.y * sy, g.box.w * sx, g.box.h * sy};
+    // Only bars beside the picture need clearing: a picture that fills the
+    // window covers every pixel of it.
+    if (dst.x > 0.0f || dst.y > 0.0f || dst.x + dst.w < static_cast<float>(ow) ||
+        dst.y + dst.h < static_cast<float>(oh)) {
+        SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(g.renderer);
+    }
     SDL_SetTextureBlendMode(g.target, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(g.renderer, g.target, nullptr, &dst);
     SDL_RenderPresent(g.renderer);
