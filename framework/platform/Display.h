@@ -48,9 +48,14 @@ void SetWindowIcon(int width, int height, const unsigned char* rgba);
 void MinimiseWindow();
 bool WindowActive();
 
-// Shows the logical picture and starts the next one. sync: 1 wait for the
-// vertical blank, 0 do not, -1 platform default.
-void Flip(int sync);
+// Ends the frame: shows the logical picture and starts the next one. sync:
+// 1 wait for the vertical blank, 0 do not, -1 platform default. A frame
+// that left the picture as it was is not shown again unless the window lost
+// its picture (exposed, resized, a new back end); the call then waits for
+// the display's next refresh or for input instead, so a still screen costs
+// next to nothing. Returns whether the frame was shown (in a headless run:
+// would have been; a headless run never waits).
+bool Flip(int sync);
 // Whether drawing may start a frame from the unchanged part of the last one
 // instead of drawing it all again (on by default; the picture is the same
 // either way).

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,22 @@ struct DisplayState {
     bool vsyncPaced = false;
     Uint64 lastFlip = 0;
     sdl::Letterbox box;
+
+    // Whether the window shows the logical target as it stands. A frame
+    // that leaves the target as it was is not shown again; a frame that
+    // draws, a new renderer and a window whose picture may be lost
+    // (exposed, resized, restored) make the next flip show it. The window
+    // events arrive through an event watch, which SDL may call from any
+    // thread that queues an event.
+    bool targetChanged = true;
+    std::atomic<bool> windowDamaged{true};
+    bool eventWatch = false;
+    int shownWidth = 0, shownHeight = 0;
+    // Frames that show nothing new are paced at the display's refresh
+    // rate: the next is due one period after the last shown frame ended, or
+    // one period after the last one due.
+    double refreshMs = 1000.0 / 60.0;
+    double nextFrameDue = 0.0;
 
     int r = 255, g = 255, b = 255;
     float alpha = 1.0f;
@@ -183,7 +200,61 @@ bool CreateRenderer(const char* driver) {
     g.rendererName = driver;
     SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
     SDL_RenderClear(g.renderer);
+    g.targetChanged = true;
     return true;
+}
+
+// Window events after which the window may no longer show its last
+// picture.
+int WatchWindow(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 0;
+    switch (event->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        g.windowDamaged = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+double NowMs() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Waits until the next frame is due or until new input arrives, so that a
+// frame with nothing new to show takes a refresh of time as a shown one
+// does, without holding input back. Events already queued are the caller's
+// to take: they do not cut the wait short, so a loop that does not read
+// events is still paced. Returns whether the wait asked the display server
+// for input on its way.
+bool WaitForNextFrame() {
+    // A frame late by more than a period (a busy machine) does not make the
+    // next ones hurry to catch up.
+    const double now = NowMs();
+    if (g.nextFrameDue < now - g.refreshMs) g.nextFrameDue = now;
+    const double due = g.nextFrameDue;
+    g.nextFrameDue += g.refreshMs;
+    const bool queued = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    bool pumped = false;
+    for (;;) {
+        const double left = due - NowMs();
+        if (left <= 0.0) return pumped;
+        const int ms = static_cast<int>(std::ceil(left));
+        if (queued) {
+            SDL_Delay(static_cast<Uint32>(ms));
+        } else {
+            pumped = true;
+            if (SDL_WaitEventTimeout(nullptr, ms) == 1) return true;
+        }
+    }
 }
 
 SDL_Texture* FontAtlas() {
@@ -304,14 +375,92 @@ void Execute(const DrawCommand& c, const std::string& text) {
     }
 }
 
-// Copies one whole texture onto another render target, pixels as they are.
-void CopyWhole(SDL_Texture* from, SDL_Texture* to) {
+// Copies the part `area` (all when null) of one texture onto the same
+// place of another render target, pixels as they are.
+void CopyWhole(SDL_Texture* from, SDL_Texture* to, const SDL_Rect* area = nullptr) {
     SDL_SetRenderTarget(g.renderer, to);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
-    SDL_RenderCopy(g.renderer, from, nullptr, nullptr);
+    SDL_RenderCopy(g.renderer, from, area, area);
     SDL_SetRenderTarget(g.renderer, g.target);
+}
+
+// The pixels a draw may touch, with a margin for rounding and filtering;
+// false when it may touch any (a clear, which ignores the clip rectangle).
+bool Bounds(const DrawCommand& c, SDL_Rect& out) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    switch (c.kind) {
+    case DrawCommand::Kind::Clear:
+        return false;
+    case DrawCommand::Kind::FillRect:
+    case DrawCommand::Kind::Rect:
+        x0 = std::min(c.dst.x, c.dst.x + c.dst.w);
+        x1 = std::max(c.dst.x, c.dst.x + c.dst.w);
+        y0 = std::min(c.dst.y, c.dst.y + c.dst.h);
+        y1 = std::max(c.dst.y, c.dst.y + c.dst.h);
+        break;
+    case DrawCommand::Kind::Line:
+        x0 = std::min(c.dst.x, c.dst.w);
+        x1 = std::max(c.dst.x, c.dst.w);
+        y0 = std::min(c.dst.y, c.dst.h);
+        y1 = std::max(c.dst.y, c.dst.h);
+        break;
+    case DrawCommand::Kind::Texture: {
+        // The corners turned about the centre, clockwise as SDL turns them.
+        const float cx = c.dst.x + c.centre.x;
+        const float cy = c.dst.y + c.centre.y;
+        const float radians = c.rotation * 3.14159265f / 180.0f;
+        const float cs = std::cos(radians), sn = std::sin(radians);
+        x0 = y0 = 1e30f;
+        x1 = y1 = -1e30f;
+        for (const float px : {c.dst.x, c.dst.x + c.dst.w}) {
+            for (const float py : {c.dst.y, c.dst.y + c.dst.h}) {
+                const float dx = px - cx, dy = py - cy;
+                const float rx = cx + dx * cs - dy * sn;
+                const float ry = cy + dx * sn + dy * cs;
+                x0 = std::min(x0, rx);
+                x1 = std::max(x1, rx);
+                y0 = std::min(y0, ry);
+                y1 = std::max(y1, ry);
+            }
+        }
+        break;
+    }
+    case DrawCommand::Kind::Text:
+        x0 = c.dst.x;
+        y0 = c.dst.y;
+        x1 = c.dst.x + static_cast<float>(c.textLength * kFallbackCellW);
+        y1 = c.dst.y + static_cast<float>(kFallbackCellH);
+        break;
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) {
+        return false;
+    }
+    constexpr float kMargin = 2.0f;
+    const float left = std::clamp(std::floor(x0 - kMargin), 0.0f, static_cast<float>(kLogicalW));
+    const float top = std::clamp(std::floor(y0 - kMargin), 0.0f, static_cast<float>(kLogicalH));
+    const float right = std::clamp(std::ceil(x1 + kMargin), 0.0f, static_cast<float>(kLogicalW));
+    const float bottom = std::clamp(std::ceil(y1 + kMargin), 0.0f, static_cast<float>(kLogicalH));
+    out = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+           static_cast<int>(bottom - top)};
+    return true;
+}
+
+// Adds to `area` what the draws [from, end) of a frame may touch; false when
+// one of them may touch any pixel.
+bool AddBounds(const std::vector<DrawCommand>& draws, size_t from, SDL_Rect& area) {
+    for (size_t i = from; i < draws.size(); ++i) {
+        SDL_Rect r;
+        if (!Bounds(draws[i], r)) return false;
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (area.w <= 0 || area.h <= 0) {
+            area = r;
+        } else {
+            SDL_UnionRect(&area, &r, &area);
+        }
+    }
+    return true;
 }
 
 void DropSnapshot() {
@@ -360,6 +509,7 @@ void RenderFrame() {
     if (first == n) {
         for (const DrawCommand& c : g.frame) Execute(c, g.frameText);
         DropSnapshot();
+        g.targetChanged = true;
     } else {
         size_t same = 0;
         const size_t both = std::min(n, g.shown.size());
@@ -370,7 +520,26 @@ void RenderFrame() {
         if (same != n || n != g.shown.size()) {
             const bool restore = g.snapshotValid && g.snapshotAt <= same;
             const size_t from = restore ? g.snapshotAt : first;
-            if (restore) CopyWhole(g.snapshot, g.target);
+            // Outside what the differing draws of the two frames touch, the
+            // target already holds this frame; a small difference (a caret,
+            // a pointer) is put right there alone, under a clip rectangle,
+            // instead of over the whole target.
+            SDL_Rect area{0, 0, 0, 0};
+            const auto clears = [](const DrawCommand& c) {
+                return c.kind == DrawCommand::Kind::Clear;
+            };
+            const bool partial =
+                restore && AddBounds(g.shown, same, area) && AddBounds(g.frame, same, area) &&
+                area.w * area.h <= kLogicalW * kLogicalH / 4 &&
+                std::none_of(g.frame.begin() + static_cast<std::ptrdiff_t>(from),
+                             g.frame.begin() + static_cast<std::ptrdiff_t>(same), clears);
+            if (partial && (area.w <= 0 || area.h <= 0)) area = {0, 0, 1, 1};
+            if (partial) {
+                CopyWhole(g.snapshot, g.target, &area);
+                SDL_RenderSetClipRect(g.renderer, &area);
+            } else if (restore) {
+                CopyWhole(g.snapshot, g.target);
+            }
             if (!g.snapshot) {
                 g.snapshot = SDL_CreateTexture(g.renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET,
                                                kLogicalW, kLogicalH);
@@ -380,11 +549,18 @@ void RenderFrame() {
             const bool move =
                 g.snapshot && same > first && same < n && !(restore && g.snapshotAt == same);
             for (size_t i = from; i < n; ++i) {
-                if (move && i == same) CopyWhole(g.target, g.snapshot);
+                if (move && i == same) {
+                    // The whole target holds the frame up to here.
+                    if (partial) SDL_RenderSetClipRect(g.renderer, nullptr);
+                    CopyWhole(g.target, g.snapshot);
+                    if (partial) SDL_RenderSetClipRect(g.renderer, &area);
+                }
                 Execute(g.frame[i], g.frameText);
             }
+            if (partial) SDL_RenderSetClipRect(g.renderer, nullptr);
             if (move) g.snapshotAt = same;
             g.snapshotValid = move || restore;
+            g.targetChanged = true;
         }
         g.shown.swap(g.frame);
         g.shownText.swap(g.frameText);
@@ -478,11 +654,21 @@ bool OpenDisplay(int width, int height, bool fullScreen, int backend) {
     if (g.renderer && g.rendererName != driver) DestroyRenderer();
     if (!g.renderer && !CreateRenderer(driver)) return false;
     UpdateLetterbox();
+    if (!g.eventWatch) {
+        SDL_AddEventWatch(WatchWindow, nullptr);
+        g.eventWatch = true;
+    }
+    g.windowDamaged = true;
+    const int hertz = DisplayRefreshRate();
+    g.refreshMs = 1000.0 / (hertz > 0 ? hertz : 60);
+    g.nextFrameDue = NowMs() + g.refreshMs;
     return true;
 }
 
 void CloseDisplay() {
     DestroyRenderer();
+    if (g.eventWatch) SDL_DelEventWatch(WatchWindow, nullptr);
+    g.eventWatch = false;
     if (g.window) SDL_DestroyWindow(g.window);
     g.window = nullptr;
 }
@@ -555,42 +741,61 @@ bool WindowActive() {
     return (SDL_GetWindowFlags(g.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-void Flip(int sync) {
+bool Flip(int sync) {
     RenderFrame();
     if (!g.renderer) {
         AdvanceFrameClock();
-        return;
+        return false;
     }
     if (sync >= 0) SetVSync(sync == 1);
-    // Nobody sees a headless window: the picture stays in the logical
-    // target, where screenshots read it.
-    if (Headless()) {
-        SDL_RenderFlush(g.renderer);
-        AdvanceFrameClock();
-        return;
-    }
-    SDL_SetRenderTarget(g.renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g.renderer);
-    UpdateLetterbox();
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(g.window, &ww, &wh);
     SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+    const bool resized = ow != g.shownWidth || oh != g.shownHeight;
+    const bool damaged = g.windowDamaged.exchange(false);
+    const bool show = g.targetChanged || damaged || resized;
+    g.targetChanged = false;
+    g.shownWidth = ow;
+    g.shownHeight = oh;
+    // Nobody sees a headless window: the picture stays in the logical
+    // target, where screenshots read it, and the virtual clock never waits.
+    if (Headless()) {
+        SDL_RenderFlush(g.renderer);
+        AdvanceFrameClock();
+        return show;
+    }
+    if (!show) {
+        const bool pumped = WaitForNextFrame();
+        AdvanceFrameClock();
+        if (pumped) sdl::EventsPumped();
+        return false;
+    }
+    SDL_SetRenderTarget(g.renderer, nullptr);
+    UpdateLetterbox();
     const float sx = static_cast<float>(ow) / static_cast<float>(ww);
     const float sy = static_cast<float>(oh) / static_cast<float>(wh);
     const SDL_FRect dst{g.box.x * sx, g.box.y * sy, g.box.w * sx, g.box.h * sy};
+    // Only bars beside the picture need clearing: a picture that fills the
+    // window covers every pixel of it.
+    if (dst.x > 0.0f || dst.y > 0.0f || dst.x + dst.w < static_cast<float>(ow) ||
+        dst.y + dst.h < static_cast<float>(oh)) {
+        SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(g.renderer);
+    }
     SDL_SetTextureBlendMode(g.target, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(g.renderer, g.target, nullptr, &dst);
     SDL_RenderPresent(g.renderer);
-    if (g.vsyncPaced && !Headless()) {
+    if (g.vsyncPaced) {
         // About one display refresh (60 Hz) between flips.
         const Uint64 now = SDL_GetTicks64();
         if (now - g.lastFlip < 16) SDL_Delay(static_cast<Uint32>(16 - (now - g.lastFlip)));
         g.lastFlip = SDL_GetTicks64();
     }
     SDL_SetRenderTarget(g.renderer, g.target);
+    g.nextFrameDue = NowMs() + g.refreshMs;
     AdvanceFrameClock();
+    return true;
 }
 
 void SetFrameReuse(bool on) {

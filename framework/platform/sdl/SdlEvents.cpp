@@ -1,10 +1,12 @@
 #include "platform/Events.h"
 
 #include "SdlState.h"
+#include "platform/Platform.h"
 
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 
@@ -17,6 +19,10 @@ std::deque<Event> g_pending;
 // Window position of the last injected pointer move; injected button events
 // happen there.
 int g_injectX = 0, g_injectY = 0;
+// When the display server was last asked for input: the frame and the
+// millisecond.
+uint64_t g_pumpedFrame = UINT64_MAX;
+Uint64 g_pumpedAt = 0;
 
 struct KeyMap {
     std::array<int, SDL_NUM_SCANCODES> toVirtual{};
@@ -205,14 +211,35 @@ Uint32 WindowId() {
 
 } // namespace
 
+namespace sdl {
+
+void EventsPumped() {
+    g_pumpedFrame = FramesShown();
+    g_pumpedAt = SDL_GetTicks64();
+}
+
+} // namespace sdl
+
 bool PollEvent(Event& event) {
     if (sdl::TakeHangup()) {
         Event quit;
         quit.type = EventType::Quit;
         g_pending.push_back(quit);
     }
+    // The display server is asked for new input again only in a new frame
+    // or a new millisecond (a loop that shows no frames still hears it):
+    // the logic ticks of one frame run back to back, and asking in each of
+    // them would only cost calls to the server. Input the program puts into
+    // the queue itself is there at once.
+    if (FramesShown() != g_pumpedFrame || SDL_GetTicks64() != g_pumpedAt) {
+        SDL_PumpEvents();
+        sdl::EventsPumped();
+    }
     SDL_Event ev;
-    while (g_pending.empty() && SDL_PollEvent(&ev)) Translate(ev);
+    while (g_pending.empty() &&
+           SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        Translate(ev);
+    }
     if (g_pending.empty()) return false;
     event = g_pending.front();
     g_pending.pop_front();

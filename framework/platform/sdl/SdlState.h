@@ -19,5 +19,8 @@ bool HeadlessVideo();
 // True once after the terminal hung up (SIGHUP): the event queue turns it
 // into a close request, as SDL does for SIGINT and SIGTERM.
 bool TakeHangup();
+// The display server was just asked for input (a wait for input does that),
+// so the frame that follows need not ask again.
+void EventsPumped();
 
 } // namespace platform::sdl
