@@ -75,35 +75,6 @@ std::shared_ptr<TDIF_File> CopyDialog(const std::shared_ptr<TDIF_File>& page) {
     return page ? std::make_shared<TDIF_File>(*page) : nullptr;
 }
 
-int64_t LenientInt64(const std::string& text, int64_t fallback, bool* ok) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    const size_t first = i;
-    // Accumulated as a negative number so the lowest value fits too.
-    int64_t value = 0;
-    constexpr int64_t lowest = std::numeric_limits<int64_t>::min();
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const int digit = text[i] - '0';
-        if (value < (lowest + digit) / 10) {
-            value = lowest;
-        } else {
-            value = value * 10 - digit;
-        }
-    }
-    if (ok) *ok = i > first;
-    if (i == first) return fallback;
-    if (negative) return value;
-    return value == lowest ? std::numeric_limits<int64_t>::max() : -value;
-}
-
-int32_t LenientInt(const std::string& text, int32_t fallback, bool* ok) {
-    const int64_t v = LenientInt64(text, fallback, ok);
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 bool ExtractRenownRange(int32_t n, int32_t& minLevel, int32_t& maxLevel) {
     return EntryRenownRange(n, minLevel, maxLevel);
 }
