@@ -17,6 +17,7 @@
 
 #include "GameTime.h"
 #include "Player.h"
+#include "PlayerChanges.h"
 #include "SaleItemList.h"
 
 #include <algorithm>
@@ -42,10 +43,6 @@ std::string WithThousands(int64_t v) {
         out += digits[i];
     }
     return negative ? "-" + out : out;
-}
-
-int32_t Clamp32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -142,7 +139,7 @@ void TDialogScreen::AdvancedCommands(const TPageCommand& c) {
         if (c.index != 0) SetPhoneAvatar(c.index);
         break;
     case K::Money:
-        Player->money = Clamp32(int64_t(Player->money) + c.amount);
+        AddMoney(*Player, c.amount);
         if (c.amount >= 0) {
             Player->journal->AddAccount(CASHCODE, c.amount);
             playergainedmoney = 1;
@@ -151,38 +148,9 @@ void TDialogScreen::AdvancedCommands(const TPageCommand& c) {
     case K::RandIf:
         RandIf(c);
         break;
-    case K::Stat: {
-        const int32_t v = c.amount;
-        auto& p = *Player;
-        switch (c.index) {
-        case 1:
-            p.technicalskill = std::clamp(Clamp32(int64_t(p.technicalskill) + v), 0,
-                                          std::max(0, p.maxtechnicalskill));
-            p.CalculateTechnicalLevel();
-            break;
-        case 2:
-            p.socialskill =
-                std::max(std::min(Clamp32(int64_t(p.socialskill) + v), p.maxsocialskill), 10);
-            p.CalculateSocialLevel();
-            break;
-        case 3:
-            p.Health = std::max(std::min(Clamp32(int64_t(p.Health) + v), p.maxhealth), 0);
-            break;
-        case 4:
-            p.stress = Clamp32(int64_t(p.stress) + v);
-            break;
-        case 5:
-            p.inspiration = Clamp32(int64_t(p.inspiration) + v);
-            break;
-        case 6:
-            p.renown = std::max(std::min(Clamp32(int64_t(p.renown) + v), p.maxrenown), 10);
-            p.CalculateRenownLevel();
-            break;
-        default:
-            break;
-        }
+    case K::Stat:
+        ApplyPageStatCommand(*Player, c.index, c.amount);
         break;
-    }
     case K::AddItem:
         AddItem(c.name, c.amount);
         break;
@@ -272,7 +240,7 @@ void TDialogScreen::AddItem(const std::string& name, int32_t n) {
                         "was not found in the player's inventory.");
         return;
     }
-    item->count = std::min(Clamp32(int64_t(item->count) + n), item->maxcount);
+    ChangeItemCount(*item, n, Bounds::AtMostMax);
     auto personal = [](const std::string& taskName) -> std::shared_ptr<TTask> {
         auto& tasks = *Player->personaltasks;
         auto it = tasks.find(taskName);
@@ -319,9 +287,9 @@ void TDialogScreen::SubItem(const std::string& name, bool all, int32_t n) {
             DialogLog.Write("Updating the journal...");
             Player->journal->AddAccount(name, n);
         }
-        int64_t left = int64_t(item->count) - n;
-        if (left < 0) DialogLog.Write(" Amount removed exceeded Player's inventory.");
-        item->count = left <= 0 ? 0 : Clamp32(left);
+        if (int64_t(item->count) - n < 0)
+            DialogLog.Write(" Amount removed exceeded Player's inventory.");
+        ChangeItemCount(*item, -int64_t(n), Bounds::AtLeastZero);
     }
 }
 
@@ -460,8 +428,8 @@ void TDialogScreen::Sell(const TPageCommand& c) {
         if (roll <= chance && item->count > 0) {
             sale->howmanysold += 1;
             SaleList->totalearned += price;
-            Player->money = Clamp32(int64_t(Player->money) + price);
-            item->count -= 1;
+            AddMoney(*Player, price);
+            ChangeItemCount(*item, -1, Bounds::Unbounded);
             if (item->count == 0 && capup && capup->erase(name) > 0) totalcapitems -= 1;
         } else if (item->count <= 0) {
             DialogLog.Write("AdvancedCommands()'SELL': item count started at <=0.");
@@ -490,8 +458,8 @@ void TDialogScreen::CapUpSales() {
         if (item && item->count > 0 && sale) {
             sale->howmanysold += 1;
             SaleList->totalearned += sale->saleprice;
-            Player->money = Clamp32(int64_t(Player->money) + sale->saleprice);
-            item->count -= 1;
+            AddMoney(*Player, sale->saleprice);
+            ChangeItemCount(*item, -1, Bounds::Unbounded);
         }
         // An item with nothing left (or a count below zero, or none held)
         // leaves the guarantee, so the loop always ends.

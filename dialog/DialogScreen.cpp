@@ -27,6 +27,7 @@
 #include "GameTime.h"
 #include "ResourceName.h"
 #include "Player.h"
+#include "PlayerChanges.h"
 #include "SaleItemList.h"
 
 #include <nlohmann/json.hpp>
@@ -306,47 +307,8 @@ void TDialogScreen::GiveReward() {
         DialogLog.Write("df = Null!");
         return;
     }
-    auto& p = *Player;
-    p.money += df->rewardmoney;
-    for (int i = 0; i < 10; ++i) {
-        const std::string& name = df->rewarditem[i];
-        if (!name.empty()) {
-            if (auto item = p.Item(name)) {
-                int64_t count = int64_t(item->count) + df->rewarditembonus[i];
-                if (count > 0) count = std::min<int64_t>(count, item->maxcount);
-                if (count <= 0) count = 0;
-                item->count = static_cast<int32_t>(count);
-            }
-        }
-        const int32_t v = df->rewardstats[i];
-        switch (i) {
-        case 0:
-            p.technicalskill =
-                std::clamp(p.technicalskill + v, 0, std::max(0, p.maxtechnicalskill));
-            p.CalculateTechnicalLevel();
-            break;
-        case 1:
-            p.socialskill = std::max(std::min(p.socialskill + v, p.maxsocialskill), 10);
-            p.CalculateSocialLevel();
-            break;
-        case 2:
-            p.Health = std::max(std::min(p.Health + v, p.maxhealth), 0);
-            break;
-        case 3:
-            p.stress = std::max(std::min(p.stress + v, p.maxstress), 0);
-            DialogLog.Write("TDialogScreen.GiveReward(): Stress was given as a reward.");
-            break;
-        case 5:
-            p.inspiration = std::max(std::min(p.inspiration + v, p.maxinspiration), 0);
-            break;
-        case 7:
-            p.renown = std::max(std::min(p.renown + v, p.maxrenown), 10);
-            p.CalculateRenownLevel();
-            break;
-        default:
-            break;
-        }
-    }
+    GivePageReward(*Player, *df);
+    DialogLog.Write("TDialogScreen.GiveReward(): Stress was given as a reward.");
 }
 
 void TDialogScreen::FollowLink(const std::string& link, bool fromAnywhere) {

@@ -32,17 +32,6 @@ constexpr int kSleepMs = 2000;
 
 } // namespace
 
-void SleepRest(TPlayer& p) {
-    p.stress -= 15;
-    if (p.outfit && p.outfit->name == p.jammies) {
-        p.stress += p.outfit->stressbonus;
-        p.Health += p.outfit->healthbonus;
-    }
-    p.stress = std::min(p.stress, p.maxstress);
-    if (p.stress < 1) p.stress = 0;
-    p.Health = std::min(p.Health + 5, p.maxhealth);
-}
-
 const char* SleepPicture(int32_t onturn) {
     switch (onturn) {
     case 0:

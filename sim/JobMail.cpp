@@ -1,6 +1,7 @@
 #include "JobMail.h"
 
 #include "Player.h"
+#include "PlayerChanges.h"
 #include "SimLog.h"
 #include "TaskFile.h"
 #include "TaskOffers.h"
@@ -117,50 +118,5 @@ LetterKind ReadNextLetter(TPlayer& p, std::shared_ptr<TTask>& task) {
 }
 
 void GiveMailFailurePenalty(TPlayer& p, TTask& task) {
-    p.money += task.rewardmoney[1];
-    for (int i = 0; i < TTask::REWARD_SLOTS; ++i) {
-        const auto slot = static_cast<size_t>(i);
-        const std::string& itemName = task.rewarditems[1][slot];
-        if (!itemName.empty()) {
-            if (auto item = p.Item(itemName)) {
-                item->count = std::min(item->count + task.rewarditemamounts[1][slot],
-                                       std::max(0, item->maxcount));
-                if (item->count <= 0) item->count = 0;
-            }
-        }
-        const int32_t v = task.rewardstatbonuses[1][slot];
-        switch (i) {
-        case 1:
-            p.socialskill = std::clamp(p.socialskill + v, 10, std::max(10, p.maxsocialskill));
-            p.CalculateSocialLevel();
-            break;
-        case 2:
-            p.Health = std::clamp(p.Health + v, 0, std::max(0, p.maxhealth));
-            break;
-        case 3:
-            p.stress = std::clamp(p.stress + v, 0, std::max(0, p.maxstress));
-            break;
-        case 5:
-            p.inspiration = std::clamp(p.inspiration + v, 0, std::max(0, p.maxinspiration));
-            break;
-        case 7: {
-            p.renown = std::min(p.renown, p.maxrenown);
-            const int32_t loss = task.jobclass == TTask::BASIC     ? 3
-                                 : task.jobclass == TTask::PREMIUM ? 9
-                                 : task.jobclass == TTask::PRO     ? 16
-                                                                   : 0;
-            p.renown = std::max(10, p.renown - loss);
-            p.CalculateRenownLevel();
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    SimLog.Write("Approaching TWorkResultScreen's rewardtask filter.");
-    if (!task.rewardtask[1].empty()) {
-        p.RemovePersonalTask(task);
-        p.AddPersonalTask(task.rewardtask[1], 1, 1);
-    }
-    SimLog.Write("Cleared TAnnouncementDialog.GiveFailurePenalty().");
+    GiveFailurePenalty(p, task, TFailure::MissedDeadline);
 }
