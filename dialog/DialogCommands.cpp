@@ -13,6 +13,7 @@
 #include "LoadingScreen.h"
 #include "Loaders.h"
 #include "Sprite.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include "GameTime.h"
@@ -28,10 +29,6 @@ namespace {
 std::string Upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-void Reseed() {
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
 }
 
 std::string WithThousands(int64_t v) {
@@ -410,7 +407,7 @@ void TDialogScreen::Sell(const TPageCommand& c) {
         return;
     }
     auto sale = SaleList->AddNew(name, chance, price);
-    Reseed();
+    ReseedFromClock();
     auto item = Player->Item(name);
     if (item) {
         item->saleschance = chance;
@@ -443,7 +440,7 @@ void TDialogScreen::Sell(const TPageCommand& c) {
 
 void TDialogScreen::CapUpSales() {
     if (!capup) return;
-    Reseed();
+    ReseedFromClock();
     auto rebuild = [&] {
         capitemnames.clear();
         for (const auto& [name, sale] : *capup) capitemnames.push_back(name);
@@ -502,7 +499,7 @@ void TDialogScreen::RandIf(const TPageCommand& c) {
     std::vector<size_t> usable;
     for (size_t i = 0; i < k; ++i)
         if (memory.blocked_dif[i] != 1) usable.push_back(i);
-    Reseed();
+    ReseedFromClock();
     size_t choice;
     if (usable.empty()) {
         std::fill(memory.blocked_dif.begin(), memory.blocked_dif.end(), 0);
@@ -525,7 +522,7 @@ void TDialogScreen::RandIf(const TPageCommand& c) {
 }
 
 void TDialogScreen::SetPhoneAvatar(int n) {
-    Reseed();
+    ReseedFromClock();
     if (n == 5) {
         phoneavatar = nullptr;
         phoneavatarblinktimer = nullptr;

@@ -21,6 +21,7 @@
 #include "SoundBank.h"
 #include "Sprite.h"
 #include "platform/Display.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include "EntryPage.h"
@@ -41,10 +42,6 @@ TDebugLog DialogLog(2000);
 namespace {
 
 constexpr int kSpaceKey = 32;
-
-void Reseed() {
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
-}
 
 std::shared_ptr<TGameObject> PictureObject(const std::string& name) {
     // A portrait the bank lacks is an object without a picture that draws
@@ -167,7 +164,7 @@ void TDialogScreen::SetupTestScreenText() {
         if (!df->Speaker_addy.empty()) {
             speaker = PictureObject(df->Speaker_addy);
             auto blink = PickBlink(df->Speaker_addy, *speaker, 0);
-            Reseed();
+            ReseedFromClock();
             if (blink)
                 speakerblinktimer =
                     TCounter::Create(platform::Rand(speakerblinkminwait, speakerblinkmaxwait), 1);
@@ -175,7 +172,7 @@ void TDialogScreen::SetupTestScreenText() {
         if (!df->supportgraphic_addy.empty()) {
             avatar = PictureObject(df->supportgraphic_addy);
             auto blink = PickBlink(df->supportgraphic_addy, *avatar, 1);
-            Reseed();
+            ReseedFromClock();
             if (blink)
                 avatarblinktimer =
                     TCounter::Create(platform::Rand(avatarblinkminwait, avatarblinkmaxwait), 1);

@@ -52,6 +52,7 @@
 #include "Sticker.h"
 #include "TaskOffers.h"
 #include "platform/Display.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <nlohmann/json.hpp>
@@ -475,6 +476,16 @@ void TMainScreen::ManageVictory() {
             SpeechVictory = SoundBank.Find("Win");
             SoundBank.Ext = ".wav";
             Game->SpeechPlay(SpeechVictory, 1);
+            // The wait for the line ends with the line at the latest, by the
+            // game's clock, whatever the output says: a headless run's null
+            // output plays in real time, behind or ahead of the run's clock.
+            victoryticksleft = 0;
+            if (SpeechVictory && SpeechVictory->sound) {
+                const double ms = SpeechVictory->sound->Seconds() * 1000.0;
+                victoryticksleft = static_cast<int32_t>(std::ceil(
+                                       Game->CalcAnimLengthFromFloat(static_cast<float>(ms)))) +
+                                   1;
+            }
             moneyr = moneyg = moneyb = 77;
             SimLog.Write("starting victory animation, shadedelta = " + std::to_string(shadedelta));
         }
@@ -484,7 +495,8 @@ void TMainScreen::ManageVictory() {
     if (playermadeamint == 1 && !Game->Fading()) {
         bool end = false;
         if (SpeechVictory) {
-            end = !(Game->SpeechChannel && Game->SpeechChannel->Playing());
+            --victoryticksleft;
+            end = victoryticksleft <= 0 || !(Game->SpeechChannel && Game->SpeechChannel->Playing());
             if (end) ClosingScreen.Destination = this;
         } else {
             const bool coins = moneychannel && moneychannel->Playing();
@@ -718,7 +730,7 @@ void TMainScreen::CheckForPhoneCalls() {
     // A call is due once the countdown has run out; two day rolls between
     // visits take it below -1, and the call must still come.
     if (GameTime->turn <= -1) {
-        platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+        ReseedFromClock();
         GameTime->turn = platform::Rand(7, 14);
         if (PhoneCallQualifies()) CreatePhoneDialog();
     }

@@ -13,6 +13,7 @@
 #include "MainScreen.h"
 #include "SoundBank.h"
 #include "platform/Display.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include "GameTime.h"
@@ -85,7 +86,7 @@ int TSleepScreen::Logic() {
 }
 
 bool TSleepScreen::PlaySleepSpeech() {
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     if (platform::Rand(1, 7) > 5) return false;
     return WaitForLine(SpeechBank.Find("sleep0" + std::to_string(platform::Rand(1, 6))));
 }

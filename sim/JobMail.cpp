@@ -6,6 +6,7 @@
 #include "TaskFile.h"
 #include "TaskOffers.h"
 
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -36,7 +37,9 @@ bool FileJobApplication(TPlayer& p, const std::string& name, const std::string& 
         SimLog.Write("TActionDialog.AddJobApplication(): no application filed for " + name);
         return false;
     }
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    // Filed from the job listing one offer at a time, each through its own
+    // result screen, so no two applications share a millisecond.
+    ReseedFromClock();
     if (rating == DIFFICULTY_IMPOSSIBLE) {
         task->moderatorintervened = 1;
         task->responsearrivetime = 1;
@@ -86,7 +89,13 @@ LetterKind ReadNextLetter(TPlayer& p, std::shared_ptr<TTask>& task) {
     p.aei = static_cast<uint16_t>(p.aei + 1);
     if (auto application = Find(p.jobapplications, name); application && application->ispending) {
         task = application;
-        platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+        // Each answer reseeds from the clock, so two letters read in one
+        // millisecond would be answered alike. In play that does not
+        // happen: the mail reads one letter per press of "OK" or Enter, and
+        // a person's presses come many milliseconds apart. A caller that
+        // reads several at once (the balancing run) lets the clock move
+        // between them as a reader's presses would.
+        ReseedFromClock();
         const int roll = platform::Rand(1, 100);
         LetterKind kind = LetterKind::Rejected;
         if (ApplicationAccepted(*application, p.renown, roll)) {
