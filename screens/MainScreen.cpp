@@ -476,16 +476,6 @@ void TMainScreen::ManageVictory() {
             SpeechVictory = SoundBank.Find("Win");
             SoundBank.Ext = ".wav";
             Game->SpeechPlay(SpeechVictory, 1);
-            // The wait for the line ends with the line at the latest, by the
-            // game's clock, whatever the output says: a headless run's null
-            // output plays in real time, behind or ahead of the run's clock.
-            victoryticksleft = 0;
-            if (SpeechVictory && SpeechVictory->sound) {
-                const double ms = SpeechVictory->sound->Seconds() * 1000.0;
-                victoryticksleft = static_cast<int32_t>(std::ceil(
-                                       Game->CalcAnimLengthFromFloat(static_cast<float>(ms)))) +
-                                   1;
-            }
             moneyr = moneyg = moneyb = 77;
             SimLog.Write("starting victory animation, shadedelta = " + std::to_string(shadedelta));
         }
@@ -495,8 +485,7 @@ void TMainScreen::ManageVictory() {
     if (playermadeamint == 1 && !Game->Fading()) {
         bool end = false;
         if (SpeechVictory) {
-            --victoryticksleft;
-            end = victoryticksleft <= 0 || !(Game->SpeechChannel && Game->SpeechChannel->Playing());
+            end = !(Game->SpeechChannel && Game->SpeechChannel->Playing());
             if (end) ClosingScreen.Destination = this;
         } else {
             const bool coins = moneychannel && moneychannel->Playing();

@@ -85,8 +85,6 @@ public:
     uint8_t runvictoryanim = 0;
     uint8_t playermadeamint = 0;
     std::shared_ptr<TGameSound> SpeechVictory;
-    // Ticks the wait for the "Win" line may still take.
-    int32_t victoryticksleft = 0;
     int32_t DWE_Width = 136;
     float DWE_Offset = 0;
     int32_t DAYDETAILS_Offset = 0;
