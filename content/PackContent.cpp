@@ -2,6 +2,7 @@
 
 #include "ContentYaml.h"
 #include "DialogDirectory.h"
+#include "PageCommand.h"
 #include "ResourceName.h"
 #include "StoryGraph.h"
 
@@ -163,62 +164,6 @@ TKind KindOfFile(const std::string& file) {
     if (ext == ".tsk") return TKind::Tasks;
     if (ext == ".dif") return TKind::Page;
     return TKind::Unknown;
-}
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-// The item names that "&ADDITEM name,n&" and "&SUBITEM name,n&" commands in
-// a text name.
-std::vector<std::string> CommandItems(const std::string& text) {
-    std::vector<std::string> names;
-    const std::string upper = Upper(text);
-    for (const char* command : {"&ADDITEM ", "&SUBITEM "}) {
-        for (std::size_t at = upper.find(command); at != std::string::npos;
-             at = upper.find(command, at + 1)) {
-            const std::size_t start = at + 9;
-            const std::size_t comma = text.find(',', start);
-            const std::size_t close = text.find('&', start);
-            if (comma != std::string::npos && (close == std::string::npos || comma < close))
-                names.push_back(text.substr(start, comma - start));
-        }
-    }
-    return names;
-}
-
-// Whether a command token is one the dialog screen knows: display tokens
-// by their whole text, commands by the word they start with.
-bool KnownCommand(const std::string& token) {
-    const std::string upper = Upper(token);
-    for (const char* whole : {"&DAYS&", "&PLAYERNAME&", "&PLAYERFUNDS&", "&MORTGAGE&", "&KEYPAD&",
-                              "&COMICNAME&", "&COMMISSIONS&", "&BACK&", "&BLACK&", "&ANYWHERE&",
-                              "&PLAYMUSIC&", "&FADEMUSIC&", "&STOPMUSIC&"}) {
-        if (upper == whole) return true;
-    }
-    for (const char* word :
-         {"&BACK ", "&SELL ", "&WHITE", "&AVATAR ", "&MONEY ", "&RANDIF ", "&STAT0", "&STAT10 ",
-          "&ADDITEM ", "&SUBITEM ", "&CHANGEBG ", "&CROSSFADE ", "&SPENDTURNS ", "&FADEMUSICTO ",
-          "&LOADMUSIC ", "&PLAYSOUND ", "&MUSICVOLUME ", "&SOUNDVOLUME "}) {
-        if (upper.rfind(word, 0) == 0 && upper.size() > std::char_traits<char>::length(word) &&
-            upper.back() == '&')
-            return true;
-    }
-    return false;
-}
-
-// The command tokens of a text, "&...&" (an unclosed one runs to the end).
-std::vector<std::string> CommandTokens(const std::string& text) {
-    std::vector<std::string> tokens;
-    for (std::size_t at = text.find('&'); at != std::string::npos;) {
-        const std::size_t close = text.find('&', at + 1);
-        tokens.push_back(close == std::string::npos ? text.substr(at)
-                                                    : text.substr(at, close - at + 1));
-        at = close == std::string::npos ? close : text.find('&', close + 1);
-    }
-    return tokens;
 }
 
 } // namespace
@@ -417,30 +362,34 @@ int CheckContent(const std::string& packDir, std::string& report) {
             texts.emplace_back("options[" + std::to_string(i) + "].text2", p.Selection(i)[1]);
         }
         for (const auto& [field, text] : texts) {
-            for (const auto& name : CommandItems(text)) checkItem(source.Field(field), name);
-            for (const auto& token : CommandTokens(text)) {
-                if (!KnownCommand(token)) {
-                    problem(source.Field(field), "'" + token +
-                                                     "' is not a command (write 'and' for a "
-                                                     "lone '&')");
-                    continue;
+            const std::string where = source.Field(field);
+            auto visit = [&](const TPageCommand& c) -> std::optional<std::string> {
+                if (c.kind == TPageCommandKind::Unknown) {
+                    problem(where, c.problem);
+                    return std::nullopt;
                 }
+                if (!c.problem.empty()) problem(where, "'" + c.written + "': " + c.problem);
+                if (c.kind == TPageCommandKind::AddItem || c.kind == TPageCommandKind::SubItem ||
+                    c.kind == TPageCommandKind::Sell)
+                    checkItem(where, c.name);
                 // A random follow-up names its pages in upper case, as the
                 // command stores them.
-                const std::string upper = Upper(token);
-                if (upper.rfind("&RANDIF ", 0) != 0) continue;
-                std::istringstream names(upper.substr(9, upper.size() - 10));
-                std::string name;
-                while (names >> name) {
+                for (const auto& name : c.pages) {
                     if (pages.count(name)) {
                         edges[source.page.name].push_back(name);
                     } else {
-                        problem(source.Field(field), "random follow-up '" + name +
-                                                         "' is not a page (these pages are "
-                                                         "named in upper case)");
+                        problem(where, "random follow-up '" + name +
+                                           "' is not a page (these pages are named in upper "
+                                           "case)");
                     }
                 }
-            }
+                if (c.Display()) return std::string();
+                return std::nullopt;
+            };
+            ScanPageText(text, visit, [&](std::size_t) {
+                problem(where, "more than " + std::to_string(MAX_COMMANDS_PER_LINE) +
+                                   " commands; the rest are dropped");
+            });
         }
     }
 

@@ -1,12 +1,11 @@
 #include "StoryGraph.h"
 
 #include "EntryPage.h"
-
+#include "PageCommand.h"
 #include "ResourceName.h"
 #include "StoryRules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace {
@@ -17,46 +16,13 @@ constexpr int32_t COUNT_LIMIT = 2000;
 // A page reached under more distinct conditions than this keeps the first.
 constexpr std::size_t CONSTRAINTS_PER_PAGE = 8;
 
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-// The command tokens of a text, "&...&", as written.
-std::vector<std::string> Tokens(const std::string& text) {
-    std::vector<std::string> tokens;
-    std::size_t at = text.find('&');
-    while (at != std::string::npos) {
-        const std::size_t close = text.find('&', at + 1);
-        if (close == std::string::npos) {
-            tokens.push_back(text.substr(at));
-            break;
-        }
-        tokens.push_back(text.substr(at, close - at + 1));
-        at = text.find('&', close + 1);
-    }
-    return tokens;
-}
-
-// The page names a "&RANDIF n name name...&" token lists (as the command
-// stores them: upper case).
-std::vector<std::string> RandomTargets(const std::string& token) {
+// The pages "&RANDIF" commands of a text may lead to.
+std::vector<std::string> RandomTargets(const std::string& text) {
     std::vector<std::string> names;
-    const std::string upper = Upper(token);
-    if (upper.rfind("&RANDIF ", 0) != 0 || upper.size() < 10) return names;
-    std::string rest = upper.substr(9);
-    if (!rest.empty() && rest.back() == '&') rest.pop_back();
-    std::string name;
-    for (char c : rest) {
-        if (c == ' ') {
-            if (!name.empty()) names.push_back(name);
-            name.clear();
-        } else {
-            name += c;
-        }
+    for (const auto& command : ReadPageCommands(text)) {
+        if (command.kind == TPageCommandKind::RandIf)
+            names.insert(names.end(), command.pages.begin(), command.pages.end());
     }
-    if (!name.empty()) names.push_back(name);
     return names;
 }
 
@@ -212,28 +178,14 @@ bool TStoryGraph::Satisfiable(const TConstraint& c, std::string* why) const {
 
 std::vector<TStoryGraph::TEffect> TStoryGraph::Effects(const TDIF_File& page) const {
     std::vector<TEffect> effects;
+    // Each command as the dialog screen runs it: once per line, with the
+    // amount it reads.
     for (const auto& text : Texts(page)) {
-        for (const auto& token : Tokens(text)) {
-            const std::string upper = Upper(token);
-            const bool add = upper.rfind("&ADDITEM ", 0) == 0;
-            if (!add && upper.rfind("&SUBITEM ", 0) != 0) continue;
-            const std::size_t comma = token.find(',');
-            if (comma == std::string::npos) continue;
-            TEffect e;
-            e.item = token.substr(9, comma - 9);
-            std::string arg = upper.substr(comma + 1);
-            if (!arg.empty() && arg.back() == '&') arg.pop_back();
-            if (!add && arg == "ALL") {
-                e.all = true;
-            } else {
-                try {
-                    e.amount = std::stoi(arg);
-                } catch (...) {
-                    continue;
-                }
-                if (!add) e.amount = -e.amount;
-            }
-            effects.push_back(e);
+        for (const auto& c : ReadPageCommands(text)) {
+            if (c.kind == TPageCommandKind::AddItem)
+                effects.push_back({c.name, c.amount, false});
+            else if (c.kind == TPageCommandKind::SubItem)
+                effects.push_back({c.name, c.all ? 0 : -c.amount, c.all});
         }
     }
     // The rewards are granted when the conversation ends on this page.
@@ -306,9 +258,7 @@ void TStoryGraph::Walk(const std::string& entry, const TConstraint& start) {
             }
         }
         for (const auto& text : Texts(p)) {
-            for (const auto& token : Tokens(text)) {
-                for (const auto& target : RandomTargets(token)) todo.emplace_back(target, c);
-            }
+            for (const auto& target : RandomTargets(text)) todo.emplace_back(target, c);
         }
     }
 }
@@ -474,9 +424,7 @@ bool TStoryGraph::Leads(const std::string& entry, const std::string& target) con
             }
         }
         for (const auto& text : Texts(p)) {
-            for (const auto& token : Tokens(text)) {
-                for (const auto& next : RandomTargets(token)) todo.push_back(next);
-            }
+            for (const auto& next : RandomTargets(text)) todo.push_back(next);
         }
     }
     return false;

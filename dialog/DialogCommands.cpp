@@ -13,10 +13,12 @@
 #include "LoadingScreen.h"
 #include "Loaders.h"
 #include "Sprite.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include "GameTime.h"
 #include "Player.h"
+#include "PlayerChanges.h"
 #include "SaleItemList.h"
 
 #include <algorithm>
@@ -24,28 +26,9 @@
 
 namespace {
 
-constexpr int kMaxTokensPerLine = 20;
-constexpr size_t kMaxRandIfNames = 30;
-
-const char* const kMusic[] = {"DANCE-RADIO-HIT", "GETTING_BUSY",  "INTIMATE-WALK",
-                              "DAYBREAK",        "LIBRARY",       "MUSEUM",
-                              "OUTSIDE_DAY",     "OUTSIDE_NIGHT", "PARK"};
-
 std::string Upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-void Reseed() {
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
-}
-
-// The characters after the command word up to the closing "&".
-std::string Argument(const std::string& token, size_t wordLength) {
-    if (token.size() <= wordLength) return "";
-    std::string arg = token.substr(wordLength);
-    if (!arg.empty() && arg.back() == '&') arg.pop_back();
-    return arg;
 }
 
 std::string WithThousands(int64_t v) {
@@ -59,10 +42,6 @@ std::string WithThousands(int64_t v) {
     return negative ? "-" + out : out;
 }
 
-int32_t Clamp32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 } // namespace
 
 float DialogTickMs() {
@@ -71,228 +50,113 @@ float DialogTickMs() {
 
 std::string TDialogScreen::CheckForCommands(const std::string& line) {
     if (line.empty()) return line;
-    std::string out = line;
-    int tokens = 0;
-    size_t pos = 0;
-    // Text put in for a token (her name, her money) is never scanned again:
-    // the walk resumes after it, so a name with "&" in it stays text.
-    while (pos < out.size()) {
-        if (out[pos] != '&') {
-            ++pos;
-            continue;
-        }
-        const size_t close = out.find('&', pos + 1);
-        const size_t end = close == std::string::npos ? out.size() : close + 1;
-        const std::string written = out.substr(pos, end - pos);
-        const std::string upper = Upper(written);
-        if (++tokens > kMaxTokensPerLine) {
+    // Text put in for a token (her name, her money) is never scanned again,
+    // so a name with "&" in it stays text.
+    return ScanPageText(
+        line,
+        [this](const TPageCommand& token) -> std::optional<std::string> {
+            if (token.Display()) return DisplayValue(token);
+            AdvancedCommands(token);
+            return std::nullopt;
+        },
+        [](size_t pos) {
             DialogLog.Write("command maximum for line " + std::to_string(pos) + "exceeded.");
-            out.erase(pos, end - pos);
-            continue;
-        }
-        std::string value;
-        bool display = true;
-        if (upper == "&DAYS&") {
-            value = std::to_string(GameTime->day) + (GameTime->day == 1 ? " day" : " days");
-        } else if (upper == "&PLAYERNAME&") {
-            value = Player->avatarname;
-        } else if (upper == "&PLAYERFUNDS&") {
-            value = std::to_string(Player->money);
-        } else if (upper == "&MORTGAGE&") {
-            value = "$" + WithThousands(int64_t(Player->mortgage) - Player->money);
-        } else if (upper == "&KEYPAD&") {
-            keypadisrunning = 1;
-            keypadinput = "0";
-        } else if (upper == "&COMICNAME&") {
-            value = FindComicBooksName();
-        } else if (upper == "&COMMISSIONS&") {
-            if (HasCommissionDisplay()) {
-                commissiondisplaycheck = 1;
-                SelActive[2] = 1;
-                randifActive_[2] = 1;
-            } else {
-                DialogLog.Write("&COMMISSIONS& needs the phone's task list; ignored here.");
-            }
-        } else {
-            display = false;
-        }
-        if (display) {
-            out.replace(pos, end - pos, value);
-            pos += value.size();
-            continue;
-        }
-        AdvancedCommands(upper, written);
-        // The same command written again further on is removed with it.
-        out.erase(pos, end - pos);
-        for (size_t at = out.find(written, pos); at != std::string::npos;
-             at = out.find(written, at))
-            out.erase(at, written.size());
-    }
-    return out;
+        });
 }
 
-void TDialogScreen::AdvancedCommands(const std::string& upper, const std::string& written) {
-    auto starts = [&](const char* word) { return upper.rfind(word, 0) == 0; };
-    bool matched = false;
-    bool statistic = false;
+std::string TDialogScreen::DisplayValue(const TPageCommand& token) {
+    switch (token.kind) {
+    case TPageCommandKind::Days:
+        return std::to_string(GameTime->day) + (GameTime->day == 1 ? " day" : " days");
+    case TPageCommandKind::PlayerName:
+        return Player->avatarname;
+    case TPageCommandKind::PlayerFunds:
+        return std::to_string(Player->money);
+    case TPageCommandKind::Mortgage:
+        return "$" + WithThousands(int64_t(Player->mortgage) - Player->money);
+    case TPageCommandKind::KeyPad:
+        keypadisrunning = 1;
+        keypadinput = "0";
+        return "";
+    case TPageCommandKind::ComicName:
+        return FindComicBooksName();
+    case TPageCommandKind::Commissions:
+        if (HasCommissionDisplay()) {
+            commissiondisplaycheck = 1;
+            SelActive[2] = 1;
+            randifActive_[2] = 1;
+        } else {
+            DialogLog.Write("&COMMISSIONS& needs the phone's task list; ignored here.");
+        }
+        return "";
+    default:
+        return "";
+    }
+}
 
-    // Group 1.
-    if (starts("&BACK&") || starts("&BACK ")) {
-        matched = true;
-        const std::string n = Argument(upper, 6);
-        bool ok = false;
-        const int32_t v = n.empty() ? 1 : LenientInt(n, 0, &ok);
-        if (v >= 1 && v <= 4 && (n.empty() || ok))
-            goback = static_cast<int16_t>(v);
+void TDialogScreen::AdvancedCommands(const std::string& /*upper*/, const std::string& written) {
+    AdvancedCommands(ReadPageCommand(written));
+}
+
+void TDialogScreen::AdvancedCommands(const TPageCommand& c) {
+    using K = TPageCommandKind;
+    // The command words are tried in groups; a statistic, the music and
+    // sound commands and the turns of a call fall past the third group,
+    // which logs every token it does not take, and are run all the same.
+    if (c.kind == K::Unknown || c.kind == K::Stat || c.LateGroup())
+        DialogLog.Write(c.upper + " is an unidentified keyword.");
+    switch (c.kind) {
+    case K::Back:
+        if (c.index != 0)
+            goback = static_cast<int16_t>(c.index);
         else
-            DialogLog.Write("Erroneous BACK Declaration of SELECTION ID " + n);
-    } else if (starts("&SELL ")) {
-        matched = true;
-        Sell(written);
-    } else if (starts("&WHITE")) {
-        matched = true;
-        const int32_t ms = LenientInt(Argument(upper, 6), 0);
+            DialogLog.Write("Erroneous BACK Declaration of SELECTION ID " + c.argument);
+        break;
+    case K::Sell:
+        Sell(c);
+        break;
+    case K::White:
         // A missing, unreadable or non-positive length takes the default.
-        fadeduration = ms > 0 ? ms : FadeLengthDefault;
+        fadeduration = c.amount > 0 ? c.amount : FadeLengthDefault;
         dofadetowhite = 1;
         bgr = bgg = bgb = 255;
         whitein = DialogTickMs() / static_cast<float>(fadeduration);
         whiteout = faderate = -whitein;
-    } else if (starts("&BLACK")) {
-        matched = true;
+        break;
+    case K::Black: {
         ActivateFadeToBlackMode();
         const std::string link = df ? df->Selection(0)[2] : "";
         DialogLog.Write("Loading the futurepage dif file, using Data/dif files/" + link +
                         " as an argument");
         futurepage = link.empty() ? nullptr : TDIF_File::LoadDifFile(link);
         if (!futurepage) DialogLog.Write("The page after the black fade is missing.");
+        break;
     }
-    // Group 2.
-    if (!matched) {
-        if (starts("&AVATAR")) {
-            matched = true;
-            const std::string n = Argument(upper, 8);
-            if (!n.empty() && n[0] >= '1' && n[0] <= '5') SetPhoneAvatar(n[0] - '0');
-        } else if (starts("&MONEY ")) {
-            matched = true;
-            const int32_t n = LenientInt(Argument(upper, 7));
-            Player->money = Clamp32(int64_t(Player->money) + n);
-            if (n >= 0) {
-                Player->journal->AddAccount(CASHCODE, n);
-                playergainedmoney = 1;
-            }
-        } else if (starts("&RANDIF")) {
-            matched = true;
-            RandIf(upper);
-        } else if (starts("&STAT0") || starts("&STAT10")) {
-            matched = true;
-            statistic = true;
-            const int which = LenientInt(upper.substr(5, 2));
-            const int32_t v = LenientInt(Argument(upper, 7));
-            auto& p = *Player;
-            switch (which) {
-            case 1:
-                p.technicalskill = std::clamp(Clamp32(int64_t(p.technicalskill) + v), 0,
-                                              std::max(0, p.maxtechnicalskill));
-                p.CalculateTechnicalLevel();
-                break;
-            case 2:
-                p.socialskill =
-                    std::max(std::min(Clamp32(int64_t(p.socialskill) + v), p.maxsocialskill), 10);
-                p.CalculateSocialLevel();
-                break;
-            case 3:
-                p.Health = std::max(std::min(Clamp32(int64_t(p.Health) + v), p.maxhealth), 0);
-                break;
-            case 4:
-                p.stress = Clamp32(int64_t(p.stress) + v);
-                break;
-            case 5:
-                p.inspiration = Clamp32(int64_t(p.inspiration) + v);
-                break;
-            case 6:
-                p.renown = std::max(std::min(Clamp32(int64_t(p.renown) + v), p.maxrenown), 10);
-                p.CalculateRenownLevel();
-                break;
-            default:
-                break;
-            }
+    case K::Avatar:
+        if (c.index != 0) SetPhoneAvatar(c.index);
+        break;
+    case K::Money:
+        AddMoney(*Player, c.amount);
+        if (c.amount >= 0) {
+            Player->journal->AddAccount(CASHCODE, c.amount);
+            playergainedmoney = 1;
         }
-    }
-    if (matched && !statistic) return;
-
-    // Group 3.
-    bool group3 = true;
-    if (starts("&ADDITEM ")) {
-        const std::string arg = Argument(written, 9);
-        const size_t comma = arg.find(',');
-        const std::string name = arg.substr(0, comma);
-        const int32_t n = comma == std::string::npos ? 0 : LenientInt(arg.substr(comma + 1));
-        auto item = Player->Item(name);
-        if (!item) {
-            DialogLog.Write("TDialogScreen.AdvancedCommands();&ADDITEM&: " + name +
-                            "was not found in the player's inventory.");
-        } else {
-            item->count = std::min(Clamp32(int64_t(item->count) + n), item->maxcount);
-            auto personal = [](const std::string& taskName) -> std::shared_ptr<TTask> {
-                auto& tasks = *Player->personaltasks;
-                auto it = tasks.find(taskName);
-                if (it != tasks.end() && it->second) return it->second;
-                auto added = Player->AddPersonalTask(taskName, 0, 0);
-                if (!added) DialogLog.Write("No personal task '" + taskName + "' is defined.");
-                return added;
-            };
-            if (name == "Unlock Book") {
-                if (auto t = personal("Justin's Request")) t->Activate(3);
-                // The book project the request replaces is named "Writing"
-                // here, a task no library defines ("Writing a Book" may be
-                // meant): only a task of that exact name is closed.
-                auto& tasks = *Player->personaltasks;
-                auto writing = tasks.find("Writing");
-                if (writing != tasks.end() && writing->second) {
-                    writing->second->active = writing->second->selectable = 0;
-                } else {
-                    DialogLog.Write("&ADDITEM Unlock Book&: no personal task 'Writing' to close.");
-                }
-            } else if (CheckIfKeyToMasterpieceTask(name)) {
-                if (auto t = personal("Paint My Masterpiece!")) t->active = t->selectable = 1;
-                if (auto t = personal("Paint My Masterpiece?")) t->active = t->selectable = 0;
-                item->count = 0;
-            } else {
-                LoadComicPersonalTask(name);
-            }
-        }
-    } else if (starts("&SUBITEM ")) {
-        const std::string arg = Argument(written, 9);
-        const size_t comma = arg.find(',');
-        const std::string name = arg.substr(0, comma);
-        const std::string amount = comma == std::string::npos ? "" : arg.substr(comma + 1);
-        auto item = Player->Item(name);
-        if (Upper(amount) == "ALL") {
-            if (!item) {
-                DialogLog.Write("TDialogScreen.AdvancedCommands();&SUBITEM&: " + name +
-                                "not in player's inventory.");
-            } else {
-                if (CheckIfSellableItem(name)) Player->journal->AddAccount(name, item->count);
-                item->count = 0;
-            }
-        } else if (!item) {
-            DialogLog.Write("AdvancedCommands(); " + name +
-                            " was not found in Player's inventory.");
-        } else {
-            const int32_t n = LenientInt(amount);
-            if (CheckIfSellableItem(name)) {
-                DialogLog.Write("Updating the journal...");
-                Player->journal->AddAccount(name, n);
-            }
-            int64_t left = int64_t(item->count) - n;
-            if (left < 0) DialogLog.Write(" Amount removed exceeded Player's inventory.");
-            item->count = left <= 0 ? 0 : Clamp32(left);
-        }
-    } else if (starts("&CHANGEBG")) {
-        const std::string name = Upper(Argument(written, 10));
-        const std::string file = name + ".jpg";
-        if (!name.empty() && ResourceExists(Game->ImagePath + file)) {
+        break;
+    case K::RandIf:
+        RandIf(c);
+        break;
+    case K::Stat:
+        ApplyPageStatCommand(*Player, c.index, c.amount);
+        break;
+    case K::AddItem:
+        AddItem(c.name, c.amount);
+        break;
+    case K::SubItem:
+        SubItem(c.name, c.all, c.amount);
+        break;
+    case K::ChangeBg: {
+        const std::string file = c.name + ".jpg";
+        if (!c.name.empty() && ResourceExists(Game->ImagePath + file)) {
             // Backgrounds are placed by their top-left corner, like the one the
             // place's screen loads.
             Image = TGameImage::Create(Game->ImagePath + file, 0, 0);
@@ -300,10 +164,10 @@ void TDialogScreen::AdvancedCommands(const std::string& upper, const std::string
         } else {
             DialogLog.Write("&CHANGEBG: no background '" + file + "'; the background stays.");
         }
-    } else if (starts("&CROSSFAD")) {
-        const size_t space = upper.find(' ');
-        crossfaderate = static_cast<float>(
-            LenientInt(space == std::string::npos ? "" : Argument(upper, space + 1)));
+        break;
+    }
+    case K::CrossFade: {
+        crossfaderate = static_cast<float>(c.amount);
         const std::string link = df ? df->Selection(0)[2] : "";
         futurepage = link.empty() ? nullptr : TDIF_File::LoadDifFile(link);
         if (!futurepage) {
@@ -312,53 +176,117 @@ void TDialogScreen::AdvancedCommands(const std::string& upper, const std::string
             docrossfade = iscrossfade = 1;
             futurepage->crossfadeaddy = futurepage->supportgraphic_addy + ".jpg";
         }
-    } else if (starts("&ANYWHERE")) {
-        clickanywheretoprogress = 1;
-    } else {
-        group3 = false;
-        DialogLog.Write(upper + " is an unidentified keyword.");
+        break;
     }
-    if (group3 && !statistic) return;
-
-    // Group 4.
-    if (starts("&SPENDTURNS")) {
-        turnspassed = LenientInt(Argument(upper, 11));
-    } else if (starts("&PLAYMUSIC&")) {
+    case K::Anywhere:
+        clickanywheretoprogress = 1;
+        break;
+    case K::SpendTurns:
+        turnspassed = c.amount;
+        break;
+    case K::PlayMusic:
         if (Game->Music == 0) {
             Game->MusicOn();
             if (Game->MusicVolume == 0 && OrigMusicVolume != 0) PrepMusicVolume("");
         }
-    } else if (starts("&FADEMUSIC&")) {
+        break;
+    case K::FadeMusic:
         if (Game->MusicVolume > 0) {
             dofademusic = 1;
             FadeMusicVolume = Game->MusicVolume;
             fadehelper = 0;
         }
-    } else if (starts("&FADEMUSICT")) {
-        const size_t space = upper.find(' ');
-        fadeintosong = space == std::string::npos ? "" : Argument(upper, space + 1);
+        break;
+    case K::FadeMusicTo:
+        fadeintosong = c.name;
         FadeMusicVolume = Game->MusicVolume;
         NewMusicVolume = OrigMusicVolume;
         dofadeintosong = 1;
         fadephase = 0;
         fadehelper = 0;
-    } else if (starts("&STOPMUSIC&")) {
+        break;
+    case K::StopMusic:
         Game->MusicSetVolume(0, 1);
         Game->MusicOff();
-    } else if (starts("&LOADMUSIC ")) {
-        PrepMusic(Argument(upper, 11));
+        break;
+    case K::LoadMusic:
+        PrepMusic(c.name);
         if (Game->MusicVolume == 0 && OrigMusicVolume != 0) PrepMusicVolume("");
         if (OrigMusicVolume != 0) Game->MusicOn();
         dofademusic = 0;
-    } else if (starts("&PLAYSOUND ")) {
+        break;
+    case K::PlaySound:
         Game->SpeechSetVolume(Game->SoundVolume, 1);
-        doplaysound = Argument(upper, 11);
+        doplaysound = c.name;
+        break;
+    case K::MusicVolume:
+        if (OrigMusicVolume != 0) PrepMusicVolume(c.argument);
+        break;
+    case K::SoundVolume:
+        Game->SoundSetVolume(c.amount, 1);
+        break;
+    default:
+        break;
     }
-    // Group 5.
-    if (starts("&MUSICVOLUME ")) {
-        if (OrigMusicVolume != 0) PrepMusicVolume(Argument(upper, 13));
-    } else if (starts("&SOUNDVOLUME ")) {
-        Game->SoundSetVolume(LenientInt(Argument(upper, 13)), 1);
+}
+
+void TDialogScreen::AddItem(const std::string& name, int32_t n) {
+    auto item = Player->Item(name);
+    if (!item) {
+        DialogLog.Write("TDialogScreen.AdvancedCommands();&ADDITEM&: " + name +
+                        "was not found in the player's inventory.");
+        return;
+    }
+    ChangeItemCount(*item, n, Bounds::AtMostMax);
+    auto personal = [](const std::string& taskName) -> std::shared_ptr<TTask> {
+        auto& tasks = *Player->personaltasks;
+        auto it = tasks.find(taskName);
+        if (it != tasks.end() && it->second) return it->second;
+        auto added = Player->AddPersonalTask(taskName, 0, 0);
+        if (!added) DialogLog.Write("No personal task '" + taskName + "' is defined.");
+        return added;
+    };
+    if (name == "Unlock Book") {
+        if (auto t = personal("Justin's Request")) t->Activate(3);
+        // The book project the request replaces is named "Writing"
+        // here, a task no library defines ("Writing a Book" may be
+        // meant): only a task of that exact name is closed.
+        auto& tasks = *Player->personaltasks;
+        auto writing = tasks.find("Writing");
+        if (writing != tasks.end() && writing->second) {
+            writing->second->active = writing->second->selectable = 0;
+        } else {
+            DialogLog.Write("&ADDITEM Unlock Book&: no personal task 'Writing' to close.");
+        }
+    } else if (CheckIfKeyToMasterpieceTask(name)) {
+        if (auto t = personal("Paint My Masterpiece!")) t->active = t->selectable = 1;
+        if (auto t = personal("Paint My Masterpiece?")) t->active = t->selectable = 0;
+        item->count = 0;
+    } else {
+        LoadComicPersonalTask(name);
+    }
+}
+
+void TDialogScreen::SubItem(const std::string& name, bool all, int32_t n) {
+    auto item = Player->Item(name);
+    if (all) {
+        if (!item) {
+            DialogLog.Write("TDialogScreen.AdvancedCommands();&SUBITEM&: " + name +
+                            "not in player's inventory.");
+        } else {
+            if (CheckIfSellableItem(name)) Player->journal->AddAccount(name, item->count);
+            item->count = 0;
+        }
+    } else if (!item) {
+        DialogLog.Write("AdvancedCommands(); " + name + " was not found in Player's inventory.");
+    } else {
+        if (CheckIfSellableItem(name)) {
+            DialogLog.Write("Updating the journal...");
+            Player->journal->AddAccount(name, n);
+        }
+        if (int64_t(item->count) - n < 0)
+            DialogLog.Write(" Amount removed exceeded Player's inventory.");
+        ChangeItemCount(*item, -int64_t(n), Bounds::AtLeastZero);
     }
 }
 
@@ -420,7 +348,7 @@ std::string TDialogScreen::FindComicBooksName() const {
 
 void TDialogScreen::PrepMusic(const std::string& name) {
     const std::string upper = Upper(name);
-    for (const char* music : kMusic) {
+    for (const char* music : PAGE_MUSIC) {
         if (upper != music) continue;
         // MusicLoad takes the file name inside the music folder.
         const std::string file = std::string(music) + ".ogg";
@@ -459,37 +387,27 @@ int32_t TDialogScreen::DetermineVisitors() const {
     return static_cast<int32_t>(static_cast<double>(Player->renown) / 100.0 * venuemax);
 }
 
-void TDialogScreen::Sell(const std::string& written) {
-    const std::string arg = Argument(written, 6);
-    const size_t c1 = arg.find(',');
-    if (c1 == std::string::npos) {
-        DialogLog.Write(written + " : Erroneous 'SELL' Declaration of ITEMNAME'");
+void TDialogScreen::Sell(const TPageCommand& c) {
+    const char* declaration = c.fault == TPageCommandFault::Name     ? "ITEMNAME"
+                              : c.fault == TPageCommandFault::Chance ? "SALECHANCE"
+                              : c.fault == TPageCommandFault::Price  ? "SALEPRICE"
+                                                                     : nullptr;
+    if (declaration) {
+        DialogLog.Write((c.fault == TPageCommandFault::Name ? c.written + " : " : std::string()) +
+                        "Erroneous 'SELL' Declaration of " + declaration + "'");
         DialogLog.Write("No sales update was performed because inputerror was set to True.");
         return;
     }
-    const std::string name = arg.substr(0, c1);
-    const size_t c2 = arg.find(',', c1 + 1);
-    if (c2 == std::string::npos) {
-        DialogLog.Write("Erroneous 'SELL' Declaration of SALECHANCE'");
-        DialogLog.Write("No sales update was performed because inputerror was set to True.");
-        return;
-    }
-    bool chanceOk = false, priceOk = false;
-    const int32_t chance = LenientInt(arg.substr(c1 + 1, c2 - c1 - 1), 0, &chanceOk);
-    const int32_t price = LenientInt(arg.substr(c2 + 1), 0, &priceOk);
-    if (!chanceOk || !priceOk) {
-        DialogLog.Write(chanceOk ? "Erroneous 'SELL' Declaration of SALEPRICE'"
-                                 : "Erroneous 'SELL' Declaration of SALECHANCE'");
-        DialogLog.Write("No sales update was performed because inputerror was set to True.");
-        return;
-    }
+    const std::string& name = c.name;
+    const int32_t chance = c.chance;
+    const int32_t price = c.amount;
     // Only goods of the item file can be sold.
     if (!itemmap || itemmap->find(name) == itemmap->end()) {
         DialogLog.Write("&SELL: '" + name + "' is no item; nothing is offered.");
         return;
     }
     auto sale = SaleList->AddNew(name, chance, price);
-    Reseed();
+    ReseedFromClock();
     auto item = Player->Item(name);
     if (item) {
         item->saleschance = chance;
@@ -507,8 +425,8 @@ void TDialogScreen::Sell(const std::string& written) {
         if (roll <= chance && item->count > 0) {
             sale->howmanysold += 1;
             SaleList->totalearned += price;
-            Player->money = Clamp32(int64_t(Player->money) + price);
-            item->count -= 1;
+            AddMoney(*Player, price);
+            ChangeItemCount(*item, -1, Bounds::Unbounded);
             if (item->count == 0 && capup && capup->erase(name) > 0) totalcapitems -= 1;
         } else if (item->count <= 0) {
             DialogLog.Write("AdvancedCommands()'SELL': item count started at <=0.");
@@ -522,7 +440,7 @@ void TDialogScreen::Sell(const std::string& written) {
 
 void TDialogScreen::CapUpSales() {
     if (!capup) return;
-    Reseed();
+    ReseedFromClock();
     auto rebuild = [&] {
         capitemnames.clear();
         for (const auto& [name, sale] : *capup) capitemnames.push_back(name);
@@ -537,8 +455,8 @@ void TDialogScreen::CapUpSales() {
         if (item && item->count > 0 && sale) {
             sale->howmanysold += 1;
             SaleList->totalearned += sale->saleprice;
-            Player->money = Clamp32(int64_t(Player->money) + sale->saleprice);
-            item->count -= 1;
+            AddMoney(*Player, sale->saleprice);
+            ChangeItemCount(*item, -1, Bounds::Unbounded);
         }
         // An item with nothing left (or a count below zero, or none held)
         // leaves the guarantee, so the loop always ends.
@@ -550,30 +468,19 @@ void TDialogScreen::CapUpSales() {
     DialogLog.Write("Exiting CapUpSales()");
 }
 
-void TDialogScreen::RandIf(const std::string& upper) {
+void TDialogScreen::RandIf(const TPageCommand& c) {
     const std::string page = df ? df->dif_addy : "";
-    const std::string arg = Argument(upper, 8);
-    const int n = !arg.empty() && arg[0] >= '1' && arg[0] <= '4' ? arg[0] - '0' : 0;
-    if (n == 0 || !df) {
+    if (c.index == 0 || !df) {
         DialogLog.Write(" Failed 'Random Dif from List' routine attempt at " + page);
         return;
     }
-    std::vector<std::string> names;
-    size_t at = 1;
-    while (at < arg.size()) {
-        while (at < arg.size() && arg[at] == ' ') ++at;
-        const size_t end = arg.find(' ', at);
-        const std::string name =
-            arg.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (!name.empty()) names.push_back(name);
-        if (end == std::string::npos) break;
-        at = end;
-    }
+    const int n = c.index;
+    const std::vector<std::string>& names = c.pages;
     if (names.empty()) {
         DialogLog.Write("&RANDIF on " + page + " names no pages; nothing is chosen.");
         return;
     }
-    if (names.size() > kMaxRandIfNames) {
+    if (names.size() > MAX_RANDOM_PAGES) {
         DialogLog.Write("&RANDIF on " + page + " lists more than 30 pages; not run.");
         return;
     }
@@ -592,7 +499,7 @@ void TDialogScreen::RandIf(const std::string& upper) {
     std::vector<size_t> usable;
     for (size_t i = 0; i < k; ++i)
         if (memory.blocked_dif[i] != 1) usable.push_back(i);
-    Reseed();
+    ReseedFromClock();
     size_t choice;
     if (usable.empty()) {
         std::fill(memory.blocked_dif.begin(), memory.blocked_dif.end(), 0);
@@ -615,7 +522,7 @@ void TDialogScreen::RandIf(const std::string& upper) {
 }
 
 void TDialogScreen::SetPhoneAvatar(int n) {
-    Reseed();
+    ReseedFromClock();
     if (n == 5) {
         phoneavatar = nullptr;
         phoneavatarblinktimer = nullptr;

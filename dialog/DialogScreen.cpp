@@ -21,12 +21,14 @@
 #include "SoundBank.h"
 #include "Sprite.h"
 #include "platform/Display.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include "EntryPage.h"
 #include "GameTime.h"
 #include "ResourceName.h"
 #include "Player.h"
+#include "PlayerChanges.h"
 #include "SaleItemList.h"
 
 #include <nlohmann/json.hpp>
@@ -40,10 +42,6 @@ TDebugLog DialogLog(2000);
 namespace {
 
 constexpr int kSpaceKey = 32;
-
-void Reseed() {
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
-}
 
 std::shared_ptr<TGameObject> PictureObject(const std::string& name) {
     // A portrait the bank lacks is an object without a picture that draws
@@ -73,35 +71,6 @@ std::string TResourceFile(const std::string& path) {
 
 std::shared_ptr<TDIF_File> CopyDialog(const std::shared_ptr<TDIF_File>& page) {
     return page ? std::make_shared<TDIF_File>(*page) : nullptr;
-}
-
-int64_t LenientInt64(const std::string& text, int64_t fallback, bool* ok) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    const size_t first = i;
-    // Accumulated as a negative number so the lowest value fits too.
-    int64_t value = 0;
-    constexpr int64_t lowest = std::numeric_limits<int64_t>::min();
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const int digit = text[i] - '0';
-        if (value < (lowest + digit) / 10) {
-            value = lowest;
-        } else {
-            value = value * 10 - digit;
-        }
-    }
-    if (ok) *ok = i > first;
-    if (i == first) return fallback;
-    if (negative) return value;
-    return value == lowest ? std::numeric_limits<int64_t>::max() : -value;
-}
-
-int32_t LenientInt(const std::string& text, int32_t fallback, bool* ok) {
-    const int64_t v = LenientInt64(text, fallback, ok);
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
 }
 
 bool ExtractRenownRange(int32_t n, int32_t& minLevel, int32_t& maxLevel) {
@@ -195,7 +164,7 @@ void TDialogScreen::SetupTestScreenText() {
         if (!df->Speaker_addy.empty()) {
             speaker = PictureObject(df->Speaker_addy);
             auto blink = PickBlink(df->Speaker_addy, *speaker, 0);
-            Reseed();
+            ReseedFromClock();
             if (blink)
                 speakerblinktimer =
                     TCounter::Create(platform::Rand(speakerblinkminwait, speakerblinkmaxwait), 1);
@@ -203,7 +172,7 @@ void TDialogScreen::SetupTestScreenText() {
         if (!df->supportgraphic_addy.empty()) {
             avatar = PictureObject(df->supportgraphic_addy);
             auto blink = PickBlink(df->supportgraphic_addy, *avatar, 1);
-            Reseed();
+            ReseedFromClock();
             if (blink)
                 avatarblinktimer =
                     TCounter::Create(platform::Rand(avatarblinkminwait, avatarblinkmaxwait), 1);
@@ -335,47 +304,8 @@ void TDialogScreen::GiveReward() {
         DialogLog.Write("df = Null!");
         return;
     }
-    auto& p = *Player;
-    p.money += df->rewardmoney;
-    for (int i = 0; i < 10; ++i) {
-        const std::string& name = df->rewarditem[i];
-        if (!name.empty()) {
-            if (auto item = p.Item(name)) {
-                int64_t count = int64_t(item->count) + df->rewarditembonus[i];
-                if (count > 0) count = std::min<int64_t>(count, item->maxcount);
-                if (count <= 0) count = 0;
-                item->count = static_cast<int32_t>(count);
-            }
-        }
-        const int32_t v = df->rewardstats[i];
-        switch (i) {
-        case 0:
-            p.technicalskill =
-                std::clamp(p.technicalskill + v, 0, std::max(0, p.maxtechnicalskill));
-            p.CalculateTechnicalLevel();
-            break;
-        case 1:
-            p.socialskill = std::max(std::min(p.socialskill + v, p.maxsocialskill), 10);
-            p.CalculateSocialLevel();
-            break;
-        case 2:
-            p.Health = std::max(std::min(p.Health + v, p.maxhealth), 0);
-            break;
-        case 3:
-            p.stress = std::max(std::min(p.stress + v, p.maxstress), 0);
-            DialogLog.Write("TDialogScreen.GiveReward(): Stress was given as a reward.");
-            break;
-        case 5:
-            p.inspiration = std::max(std::min(p.inspiration + v, p.maxinspiration), 0);
-            break;
-        case 7:
-            p.renown = std::max(std::min(p.renown + v, p.maxrenown), 10);
-            p.CalculateRenownLevel();
-            break;
-        default:
-            break;
-        }
-    }
+    GivePageReward(*Player, *df);
+    DialogLog.Write("TDialogScreen.GiveReward(): Stress was given as a reward.");
 }
 
 void TDialogScreen::FollowLink(const std::string& link, bool fromAnywhere) {

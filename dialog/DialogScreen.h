@@ -3,6 +3,7 @@
 #include "GameScreen.h"
 
 #include "DifFile.h"
+#include "PageCommand.h"
 
 #include <array>
 #include <cstdint>
@@ -34,12 +35,6 @@ float DialogTickMs();
 // A copy of a page, so commands that rewrite links never touch a stored
 // directory entry.
 std::shared_ptr<TDIF_File> CopyDialog(const std::shared_ptr<TDIF_File>& page);
-
-// Numbers read from page texts: leading blanks, a sign and digits; anything
-// else ends the number, nothing readable gives `fallback`, and values out of
-// range saturate. Never throws.
-int64_t LenientInt64(const std::string& text, int64_t fallback = 0, bool* ok = nullptr);
-int32_t LenientInt(const std::string& text, int32_t fallback = 0, bool* ok = nullptr);
 
 // The renown levels a phone call's stored requirement names: 510 is 5 to 10
 // (the leading digit is the lowest level, the rest the highest). False for a
@@ -180,6 +175,12 @@ public:
     // Page commands.
     std::string CheckForCommands(const std::string& line);
     void AdvancedCommands(const std::string& upper, const std::string& written);
+    // Runs one command token as read (display tokens are values, see
+    // DisplayValue).
+    void AdvancedCommands(const TPageCommand& command);
+    // The text a display token stands for (and what showing it starts: the
+    // keypad, the phone's task list).
+    std::string DisplayValue(const TPageCommand& token);
     void CapUpSales();
     int32_t DetermineVisitors() const;
     uint8_t CheckIfSellableItem(const std::string& item);
@@ -230,8 +231,12 @@ private:
     void StartCrossFade();
     void ResetPageState();
     void SetPhoneAvatar(int n);
-    void RandIf(const std::string& upper);
-    void Sell(const std::string& written);
+    void RandIf(const TPageCommand& command);
+    void Sell(const TPageCommand& command);
+    // "&ADDITEM" and "&SUBITEM": the count, the journal and the personal
+    // projects some items open.
+    void AddItem(const std::string& name, int32_t n);
+    void SubItem(const std::string& name, bool all, int32_t n);
     void SellOneTo(const std::string& name);
     // Options opened by a random follow-up page while their page was set up.
     std::array<uint8_t, 4> randifActive_{};

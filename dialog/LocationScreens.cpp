@@ -20,6 +20,7 @@
 #include "ResourceName.h"
 
 #include "EntryContext.h"
+#include "Outings.h"
 #include "GameTime.h"
 #include "PassTheTime.h"
 #include "Player.h"
@@ -33,45 +34,6 @@ namespace {
 constexpr int kEscapeKey = 27;
 
 } // namespace
-
-TPlaceEarnings PlaceEarnings(const std::string& place, int32_t socialskill, int32_t salesbonus,
-                             int32_t renown) {
-    TPlaceEarnings e;
-    if (place == "museum") {
-        e.venuemax = 0;
-        e.earningscap = 500;
-        e.earningsfloor = 0;
-        return e;
-    }
-    const bool library = place == "library";
-    e.venuemax = library ? 200 : 400;
-    const int64_t cap = int64_t(library ? 10 : 15) * socialskill + salesbonus;
-    e.earningscap = static_cast<int32_t>(std::clamp<int64_t>(cap, INT32_MIN, INT32_MAX));
-    if (renown == 0 || e.earningscap == 0) {
-        e.earningsfloor = e.earningscap;
-        return e;
-    }
-    const double capd = e.earningscap;
-    const double floor = capd / 3.0 + renown / 100.0 * capd * 0.66;
-    e.earningsfloor = static_cast<int32_t>(std::min<double>(floor, capd));
-    return e;
-}
-
-void LeavePlace(TPlayer& p, bool bonusesBeforeTurn, const std::function<void()>& reward) {
-    const TDress& dress = p.Outfit();
-    p.renown = std::clamp(p.renown + dress.renownbonus, 0, std::max(0, p.maxrenown));
-    if (GameTime && GameTime->onturn == 2) p.nightout = 1;
-    auto bonuses = [&p]() {
-        const TDress& worn = p.Outfit();
-        p.stress = std::min(p.stress + worn.stressbonus, p.maxstress);
-        if (p.stress < 1) p.stress = 0;
-        p.Health = std::clamp(p.Health + worn.healthbonus, 0, std::max(0, p.maxhealth));
-    };
-    if (bonusesBeforeTurn) bonuses();
-    PassTheTime(0, 1);
-    if (reward) reward();
-    if (!bonusesBeforeTurn) bonuses();
-}
 
 TLocationScreen::TLocationScreen(const std::string& place, std::string background,
                                  std::vector<std::string> music, TPlaceRules rules)

@@ -12,6 +12,7 @@
 #include "Input.h"
 #include "Loaders.h"
 #include "MainScreen.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include "DialogDirectory.h"
@@ -71,7 +72,7 @@ bool TPhoneCallScreen::CorrectOpening() {
         DialogLog.Write("No opening chosen.");
         return false;
     }
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     const auto& call = AvailableCalls[static_cast<size_t>(
         platform::Rand(0, static_cast<int>(AvailableCalls.size()) - 1))];
     call_ = TResourceName::BareName(call->dif_addy);

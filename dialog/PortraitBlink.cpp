@@ -13,6 +13,7 @@
 #include "ImageBank.h"
 #include "Loaders.h"
 #include "Sprite.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <initializer_list>
@@ -194,10 +195,6 @@ const TPairRow* PairRow(const std::string& name) {
     return nullptr;
 }
 
-void Reseed() {
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
-}
-
 void LoadPlace(std::shared_ptr<TBlinkMap>& map, Place place) {
     const auto& strips = Strips(place);
     if (!map) map = std::make_shared<TBlinkMap>();
@@ -321,7 +318,7 @@ void RunBlinkCycle(TSprite* picture, std::shared_ptr<TCounter>& timer, int frame
     if (!picture || !picture->AttachedSprite) return;
     auto& blink = *picture->AttachedSprite;
     if (timer && timer->Active && timer->Manage()) {
-        Reseed();
+        ReseedFromClock();
         timer->Active = 0;
         blink.active = 1;
         // The strip counts down from its length: a pass starts there.
@@ -333,7 +330,7 @@ void RunBlinkCycle(TSprite* picture, std::shared_ptr<TCounter>& timer, int frame
         // A blink strip counts down: one pass is over when it wraps round to
         // its start (a looping strip) or stops at its end.
         if (blink.AnimCounter > before || blink.AnimCounter <= kBlinkPassEnd) {
-            Reseed();
+            ReseedFromClock();
             blink.active = 0;
             blink.SetupAnim(BlinkAnimFrames(frames), platform::Rand(minPass, maxPass), 0, 0, 0, 0,
                             0);

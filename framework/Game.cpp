@@ -11,6 +11,7 @@
 #include "platform/Events.h"
 #include "platform/Files.h"
 #include "platform/Picture.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <cmath>
@@ -54,7 +55,7 @@ void ResetFramework() {
 
 int TGame::Init(int soundDriverChoice) {
     StartupStage = 1;
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     FixedRateLogic.Label = "Ticks   ";
     LogicTime.Label = "Logic   ";
     DrawTime.Label = "Draw    ";

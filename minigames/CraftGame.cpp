@@ -108,9 +108,6 @@ unsigned TCraftGame::RunPositionTest() {
 }
 
 int GiveCraftReward(TPlayer& player, const TCraftGame& game, const std::string& item) {
-    if (game.didquit) return 0;
-    const int amount = game.crafttally + (game.Complete() ? game.endlevelbonus : 0);
-    if (amount <= 0) return 0;
-    return AddInventoryCount(player, item, amount, "TCraftGameScreen.GiveReward()") < 0 ? 0
-                                                                                        : amount;
+    return PayCraftGame(player, game.didquit != 0, game.crafttally, game.Complete(),
+                        game.endlevelbonus, item);
 }

@@ -12,6 +12,7 @@
 #include "Player.h"
 #include "SimLog.h"
 #include "platform/Display.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <nlohmann/json.hpp>
@@ -60,7 +61,7 @@ int TCraftGameScreen::Load() {
     Menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 0);
     Menu->AddNew("button_exit", "button_exit_mo", "QUIT", 0, 0, 1)->SetPosition(690, 530);
 
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     const auto range = Player ? CraftLevelRange(Player->level, Player->Health, Player->maxhealth,
                                                 Player->inspiration, Player->maxinspiration)
                               : TCraftLevelRange{};

@@ -223,27 +223,15 @@ std::string MemoryMatchFinishPicture(int rewardgiven, bool timeUp) {
     }
 }
 
-void GiveSketchbookToken(TPlayer& player) {
-    if (!player.Item("Sketchbook Token")) {
-        SimLog.Write("TMemoryMatchScreen.MainLogic(): Sketchbook Token was not found in the "
-                     "player's inventory.");
-    }
-    AddInventoryCount(player, "Sketchbook Token", 1, "TMemoryMatchScreen.MainLogic()");
-}
-
 std::string ApplyMemoryMatchResults(TPlayer& player, const TMemoryMatchGame& game) {
-    player.technicalskill = std::min(player.technicalskill + game.score, player.maxtechnicalskill);
-    player.CalculateTechnicalLevel();
-    if (!game.didquit) {
-        player.inspiration =
-            std::min(player.inspiration + game.InspireReward, player.maxinspiration);
+    TMemoryMatchPay pay;
+    pay.points = game.score;
+    pay.inspiration = game.InspireReward;
+    pay.quit = game.didquit != 0;
+    // Only a finished, graded board pays tokens.
+    if (game.be != 0 && game.matchesmade == kMemoryPairs) {
+        pay.tokenItem = game.be == GRADE_B ? "Token - B Grade" : "Token - C Grade";
+        pay.tokens = game.picswon;
     }
-    if (game.be == 0 || game.matchesmade != kMemoryPairs) return {};
-    const std::string name = game.be == GRADE_B ? "Token - B Grade" : "Token - C Grade";
-    const int32_t count =
-        AddInventoryCount(player, name, game.picswon, "TMemoryMatchScreen.GiveTokenReward()");
-    if (count < 0) return {};
-    SimLog.Write("TMemoryMatchScreen.GiveTokenReward(): " + name + " count is now " +
-                 std::to_string(count) + ".");
-    return name;
+    return PayMemoryMatch(player, pay);
 }

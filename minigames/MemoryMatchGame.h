@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MiniGameRewards.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -107,8 +109,6 @@ std::string MemoryMatchFinishPicture(int rewardgiven, bool timeUp);
 // found, the inspiration unless she quit, the tokens of a finished board.
 // Returns the token item's name when tokens were given, else empty.
 std::string ApplyMemoryMatchResults(TPlayer& player, const TMemoryMatchGame& game);
-// Adds the sketchbook token of a finished board, up to its maximum.
-void GiveSketchbookToken(TPlayer& player);
 
 // Games since the last grade-B award; kept across games.
 extern int32_t force_b_reward;

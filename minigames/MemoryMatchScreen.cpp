@@ -20,6 +20,7 @@
 #include "SoundBank.h"
 #include "Sprite.h"
 #include "platform/Display.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <nlohmann/json.hpp>
@@ -100,7 +101,7 @@ int TMemoryMatchScreen::Load() {
     timeLabel_->Color = TColor::Create(255, 250, 240, 1.0f);
     timeLabel_->Shadow = TShadow::Create(2, 2, 0.5f);
 
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     game_.Start(Player ? Player->level : 1, Player ? Player->Health : 100, platform::Rand(1, 100));
     started_ = true;
     overlay_ = 0;

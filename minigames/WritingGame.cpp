@@ -1,5 +1,6 @@
 #include "WritingGame.h"
 
+#include "MiniGameRewards.h"
 #include "Player.h"
 
 #include <algorithm>
@@ -134,20 +135,5 @@ std::string TWritingGame::Guesses() const {
 }
 
 void GiveWritingReward(TPlayer& player, const TWritingGame& game) {
-    player.stress = std::max(player.stress - game.StressReduction, 0);
-    if (game.BonusPoints <= 0) return;
-    switch (game.category) {
-    case 0:
-        player.technicalskill =
-            std::min(player.technicalskill + game.BonusPoints, player.maxtechnicalskill);
-        player.CalculateTechnicalLevel();
-        break;
-    case 1:
-        player.socialskill = std::min(player.socialskill + game.BonusPoints, player.maxsocialskill);
-        player.CalculateSocialLevel();
-        break;
-    default:
-        player.inspiration = std::min(player.inspiration + game.BonusPoints, player.maxinspiration);
-        break;
-    }
+    PayWritingGame(player, game.category, game.BonusPoints, game.StressReduction);
 }

@@ -15,6 +15,7 @@
 #include "Player.h"
 #include "SimLog.h"
 #include "platform/Display.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <nlohmann/json.hpp>
@@ -74,7 +75,7 @@ int TWritingGameScreen::Load() {
         PaperBall.push_back(
             TGameImage::CreateAuto(Game->ImagePath + p.file, 260, 600, 0, p.frames, -1, 1));
 
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     const int pick = platform::Rand(0, static_cast<int>(WritingWordList.size()) - 1);
     game_ = TWritingGame{};
     game_.Start(WritingWordList[pick], category_);

@@ -19,6 +19,7 @@
 #include "MainScreenHooks.h"
 #include "Menu.h"
 #include "Player.h"
+#include "PlayerChanges.h"
 #include "SimLog.h"
 #include "TaskOffers.h"
 #include "platform/Display.h"
@@ -195,7 +196,7 @@ bool BuyMembership(int kind) {
     if (price == 0 || price > Player->money) return false;
     SimLog.Write("STARTTING TActionDialog.ActivatePremiumAccount()");
     CopyPlayerStats();
-    Player->money -= price;
+    AddMoney(*Player, -int64_t(price));
     if (kind == TJobListing::PREMIUM)
         Player->has_premium_membership = 1;
     else

@@ -20,6 +20,7 @@
 #include "SoundBank.h"
 #include "TaskOffers.h"
 #include "platform/Display.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <nlohmann/json.hpp>
@@ -44,7 +45,7 @@ TJobListingResultScreen::TJobListingResultScreen() {
 
 void PrepJobApplicationResultScreen(const std::string& rating) {
     TJobListingResultScreen& s = JobListingResultScreen;
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     s.rating = rating;
     s.doplayapplicationspeech = 0;
     s.speechname.clear();
@@ -104,7 +105,7 @@ int TJobListingResultScreen::Load() {
             }
         }
     }
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     avatarblinktimer = blink_ ? TCounter::Create(platform::Rand(1500, 2000), 0) : nullptr;
     ApplicationSpeech =
         doplayapplicationspeech != 0 && !speechname.empty() ? FindSpeech(speechname) : nullptr;

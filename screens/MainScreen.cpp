@@ -42,6 +42,7 @@
 #include "WorkResultsScreen.h"
 #include "WritingGameTopicScreen.h"
 #include "Player.h"
+#include "PlayerChanges.h"
 #include "Profile.h"
 #include "SaleItemList.h"
 #include "Shadow.h"
@@ -51,6 +52,7 @@
 #include "Sticker.h"
 #include "TaskOffers.h"
 #include "platform/Display.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <nlohmann/json.hpp>
@@ -717,7 +719,7 @@ void TMainScreen::CheckForPhoneCalls() {
     // A call is due once the countdown has run out; two day rolls between
     // visits take it below -1, and the call must still come.
     if (GameTime->turn <= -1) {
-        platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+        ReseedFromClock();
         GameTime->turn = platform::Rand(7, 14);
         if (PhoneCallQualifies()) CreatePhoneDialog();
     }
@@ -737,71 +739,13 @@ void TMainScreen::SalesUpdate() {
 }
 
 void TMainScreen::ScaleExperience() {
-    SimLog.Write("Entering TMainScreen.ScaleExperience()");
-    if (CurrentTask) {
-        const int32_t skill = Player->technicalskill;
-        const double reward =
-            skill == 0 ? 0.0 : static_cast<double>(CurrentTask->hitpoints) / skill * 3.0;
-        CurrentTask->techreward = std::max(0, static_cast<int32_t>(reward));
-    }
-    SimLog.Write("Exiting TMainScreen.ScaleExperience()");
+    if (CurrentTask) ScaleQuitExperience(*CurrentTask, *Player);
 }
 
 void TMainScreen::GiveFailurePenalty() {
     SimLog.Write("Entering TMainScreen.GiveFailurePenalty()");
     CopyPlayerStats();
-    if (!CurrentTask) return;
-    TTask& task = *CurrentTask;
-    TPlayer& p = *Player;
-    p.money += task.rewardmoney[1] / 2;
-    for (int k = 0; k < TTask::REWARD_SLOTS; ++k) {
-        const std::string& itemName = task.rewarditems[1][static_cast<size_t>(k)];
-        if (!itemName.empty()) {
-            if (auto item = p.Item(itemName)) {
-                item->count =
-                    std::clamp(item->count + task.rewarditemamounts[1][static_cast<size_t>(k)], 0,
-                               std::max(0, item->maxcount));
-            }
-        }
-        const int32_t half = task.rewardstatbonuses[1][static_cast<size_t>(k)] / 2;
-        switch (k) {
-        case 0:
-            ScaleExperience();
-            p.technicalskill = std::clamp(p.technicalskill + task.techreward / 2, 0,
-                                          std::max(0, p.maxtechnicalskill));
-            p.CalculateTechnicalLevel();
-            break;
-        case 1:
-            p.socialskill = std::clamp(p.socialskill + half, 10, std::max(10, p.maxsocialskill));
-            p.CalculateSocialLevel();
-            break;
-        case 2:
-            p.Health = std::clamp(p.Health + half, 0, std::max(0, p.maxhealth));
-            break;
-        case 3:
-            p.stress = std::clamp(p.stress + half, 0, std::max(0, p.maxstress));
-            break;
-        case 5:
-            p.inspiration = std::clamp(p.inspiration + half, 0, std::max(0, p.maxinspiration));
-            break;
-        case 7: {
-            const int32_t loss = task.jobclass == TTask::PREMIUM ? 1
-                                 : task.jobclass == TTask::PRO   ? 2
-                                                                 : 0;
-            p.renown = std::clamp(p.renown - loss, 10, std::max(10, p.maxrenown));
-            p.CalculateRenownLevel();
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    SimLog.Write("Approaching TWorkResultScreen's rewardtask filter.");
-    if (!task.rewardtask[1].empty()) {
-        p.RemovePersonalTask(task);
-        p.AddPersonalTask(task.rewardtask[1], 1, 1);
-    }
-    SimLog.Write("Cleared TWorkResultScreen's rewardtask filter.");
+    if (CurrentTask) ::GiveFailurePenalty(*Player, *CurrentTask, TFailure::Quit);
 }
 
 void TMainScreen::RemoveAbandonedTask() {

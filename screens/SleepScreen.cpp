@@ -13,6 +13,7 @@
 #include "MainScreen.h"
 #include "SoundBank.h"
 #include "platform/Display.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include "GameTime.h"
@@ -31,17 +32,6 @@ constexpr int kEscapeKey = 27;
 constexpr int kSleepMs = 2000;
 
 } // namespace
-
-void SleepRest(TPlayer& p) {
-    p.stress -= 15;
-    if (p.outfit && p.outfit->name == p.jammies) {
-        p.stress += p.outfit->stressbonus;
-        p.Health += p.outfit->healthbonus;
-    }
-    p.stress = std::min(p.stress, p.maxstress);
-    if (p.stress < 1) p.stress = 0;
-    p.Health = std::min(p.Health + 5, p.maxhealth);
-}
 
 const char* SleepPicture(int32_t onturn) {
     switch (onturn) {
@@ -96,7 +86,7 @@ int TSleepScreen::Logic() {
 }
 
 bool TSleepScreen::PlaySleepSpeech() {
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     if (platform::Rand(1, 7) > 5) return false;
     return WaitForLine(SpeechBank.Find("sleep0" + std::to_string(platform::Rand(1, 6))));
 }

@@ -2,6 +2,8 @@
 
 #include "GameScreen.h"
 
+#include "Outings.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,10 +14,6 @@ class TGameObject;
 class TGameSound;
 class TPlayer;
 
-// What a rest does to the player before the turn passes: stress falls by 15,
-// her pajamas (when she wears them) add their stress and health bonuses,
-// stress below 1 becomes 0, and health rises by 5 up to its maximum.
-void SleepRest(TPlayer& player);
 // The picture of a rest begun at that turn of the day.
 const char* SleepPicture(int32_t onturn);
 

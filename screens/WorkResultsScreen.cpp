@@ -25,6 +25,7 @@
 #include "TaskOffers.h"
 #include "WorkTurn.h"
 #include "platform/Display.h"
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <nlohmann/json.hpp>
@@ -86,14 +87,14 @@ void PlayMeter(const std::shared_ptr<TGameSound>& sound,
 
 std::shared_ptr<TFlickerEffect> TFlickerEffect::Create() {
     auto f = std::make_shared<TFlickerEffect>();
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     f->flickerwait = platform::Rand(f->minwait, f->maxwait) / 5;
     f->flickermode = 0;
     return f;
 }
 
 void TFlickerEffect::SetFlickerAction() {
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     const int pick = platform::Rand(1, 4);
     const float ticks = static_cast<float>(platform::Rand(minfaderate, maxfaderate)) /
                         std::max(1.0f, Game->FixedRateLogic.MS);
@@ -190,7 +191,7 @@ void PrepareWorkResults(const std::shared_ptr<TTask>& task) {
     const bool night = GameTime && GameTime->onturn == 2;
     const int r = Player->SimulateResponseType(*task, night ? 1 : 0);
     if (r == 0) SimLog.Write("TActionDialog.WillLikelyMeetDeadline() returns TRUE.");
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     const int d = platform::Rand(1, 7);
     static const char* const kGoodNames[] = {"task_work_good01", "task_work_good02",
                                              "task_work_good03", "task_work_good04",
@@ -286,7 +287,7 @@ int TWorkResultsScreen::Load() {
             }
         }
     }
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    ReseedFromClock();
     avatarblinktimer = blink_ ? TCounter::Create(platform::Rand(1500, 2000), 0) : nullptr;
     meterChannel = TGameChannel::Create();
     meterSound_ = Effect("wood_meter_01.wav");

@@ -1,10 +1,12 @@
 #include "JobMail.h"
 
 #include "Player.h"
+#include "PlayerChanges.h"
 #include "SimLog.h"
 #include "TaskFile.h"
 #include "TaskOffers.h"
 
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -35,7 +37,9 @@ bool FileJobApplication(TPlayer& p, const std::string& name, const std::string& 
         SimLog.Write("TActionDialog.AddJobApplication(): no application filed for " + name);
         return false;
     }
-    platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+    // Filed from the job listing one offer at a time, each through its own
+    // result screen, so no two applications share a millisecond.
+    ReseedFromClock();
     if (rating == DIFFICULTY_IMPOSSIBLE) {
         task->moderatorintervened = 1;
         task->responsearrivetime = 1;
@@ -85,7 +89,13 @@ LetterKind ReadNextLetter(TPlayer& p, std::shared_ptr<TTask>& task) {
     p.aei = static_cast<uint16_t>(p.aei + 1);
     if (auto application = Find(p.jobapplications, name); application && application->ispending) {
         task = application;
-        platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
+        // Each answer reseeds from the clock, so two letters read in one
+        // millisecond would be answered alike. In play that does not
+        // happen: the mail reads one letter per press of "OK" or Enter, and
+        // a person's presses come many milliseconds apart. A caller that
+        // reads several at once (the balancing run) lets the clock move
+        // between them as a reader's presses would.
+        ReseedFromClock();
         const int roll = platform::Rand(1, 100);
         LetterKind kind = LetterKind::Rejected;
         if (ApplicationAccepted(*application, p.renown, roll)) {
@@ -117,50 +127,5 @@ LetterKind ReadNextLetter(TPlayer& p, std::shared_ptr<TTask>& task) {
 }
 
 void GiveMailFailurePenalty(TPlayer& p, TTask& task) {
-    p.money += task.rewardmoney[1];
-    for (int i = 0; i < TTask::REWARD_SLOTS; ++i) {
-        const auto slot = static_cast<size_t>(i);
-        const std::string& itemName = task.rewarditems[1][slot];
-        if (!itemName.empty()) {
-            if (auto item = p.Item(itemName)) {
-                item->count = std::min(item->count + task.rewarditemamounts[1][slot],
-                                       std::max(0, item->maxcount));
-                if (item->count <= 0) item->count = 0;
-            }
-        }
-        const int32_t v = task.rewardstatbonuses[1][slot];
-        switch (i) {
-        case 1:
-            p.socialskill = std::clamp(p.socialskill + v, 10, std::max(10, p.maxsocialskill));
-            p.CalculateSocialLevel();
-            break;
-        case 2:
-            p.Health = std::clamp(p.Health + v, 0, std::max(0, p.maxhealth));
-            break;
-        case 3:
-            p.stress = std::clamp(p.stress + v, 0, std::max(0, p.maxstress));
-            break;
-        case 5:
-            p.inspiration = std::clamp(p.inspiration + v, 0, std::max(0, p.maxinspiration));
-            break;
-        case 7: {
-            p.renown = std::min(p.renown, p.maxrenown);
-            const int32_t loss = task.jobclass == TTask::BASIC     ? 3
-                                 : task.jobclass == TTask::PREMIUM ? 9
-                                 : task.jobclass == TTask::PRO     ? 16
-                                                                   : 0;
-            p.renown = std::max(10, p.renown - loss);
-            p.CalculateRenownLevel();
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    SimLog.Write("Approaching TWorkResultScreen's rewardtask filter.");
-    if (!task.rewardtask[1].empty()) {
-        p.RemovePersonalTask(task);
-        p.AddPersonalTask(task.rewardtask[1], 1, 1);
-    }
-    SimLog.Write("Cleared TAnnouncementDialog.GiveFailurePenalty().");
+    GiveFailurePenalty(p, task, TFailure::MissedDeadline);
 }

@@ -41,5 +41,6 @@ bool ApplicationAccepted(const TTask& task, int32_t renown, int roll);
 // The task read is returned through `task`. Counters never go below 0.
 LetterKind ReadNextLetter(TPlayer& player, std::shared_ptr<TTask>& task);
 
-// The penalty of a task that failed its deadline (its reward set 1).
+// The penalty of a task that failed its deadline (its reward set 1), by the
+// missed-deadline rule of GiveFailurePenalty.
 void GiveMailFailurePenalty(TPlayer& player, TTask& task);

@@ -2,6 +2,7 @@
 
 #include "GameTime.h"
 #include "Player.h"
+#include "PlayerChanges.h"
 #include "SimLog.h"
 #include "TaskOffers.h"
 
@@ -26,10 +27,9 @@ int PassTheTime(uint16_t slept, uint8_t outing) {
         player.CalculateHealth();
         // A worn dress the wardrobe lacks gives no bonus.
         const int32_t bonus = player.Outfit().healthbonus;
-        player.Health += bonus;
         SimLog.Write("Public Function PassTheTime(): Player.outfit.healthbonus = " +
                      std::to_string(bonus));
-        player.Health = std::clamp(player.Health, 0, std::max(0, player.maxhealth));
+        ChangeStat(player, TStat::Health, bonus, Bounds::ZeroToMax);
         player.CalculateMood(0);
         time.onturn = 0;
         time.turn -= 1;
@@ -44,14 +44,13 @@ int NightOutEffects() {
     if (!Player) return 0;
     TPlayer& player = *Player;
     if (player.nightout == 0) {
-        player.stress = std::min(player.stress + player.st_sleepdep, player.maxstress);
-        player.Health = std::max(player.Health - player.h_sleepdep, 0);
+        ChangeStat(player, TStat::Stress, player.st_sleepdep, Bounds::AtMostMax);
+        ChangeStat(player, TStat::Health, -int64_t(player.h_sleepdep), Bounds::AtLeastZero);
         player.allnighter = 1;
         SimLog.Write("0000000000000000 Player stayed out all night! 000000000000000");
     } else {
-        player.stress -= 7;
-        if (player.stress <= 0) player.stress = 0;
-        player.Health = std::min(player.Health + 1, player.maxhealth);
+        ChangeStat(player, TStat::Stress, -7, Bounds::AtLeastZero);
+        ChangeStat(player, TStat::Health, 1, Bounds::AtMostMax);
         player.nightout = 0;
         SimLog.Write("00000000000000000000 Player spent an evening out and got less sleep than "
                      "normal.");

@@ -1,6 +1,7 @@
 #include "Player.h"
 
 #include "GameTime.h"
+#include "PlayerChanges.h"
 #include "SimLog.h"
 #include "TaskOffers.h"
 
@@ -226,18 +227,17 @@ int TPlayer::CalculateHealth() {
 }
 
 int TPlayer::CalculateInspiration() {
-    inspiration =
-        std::clamp(baseinspiration + inspiration - stress, 0, std::max(0, maxinspiration));
+    ChangeStat(*this, TStat::Inspiration, int64_t(baseinspiration) - stress, Bounds::ZeroToMax);
     return 0;
 }
 
 int TPlayer::CalculateWorkStress() {
-    stress = std::clamp(stress + workstress + Outfit().stressbonus, 0, std::max(0, maxstress));
+    ChangeStat(*this, TStat::Stress, int64_t(workstress) + Outfit().stressbonus, Bounds::ZeroToMax);
     return 0;
 }
 
 int TPlayer::CalculateSocialStress() {
-    stress = std::min(stress + socialstress, maxstress);
+    ChangeStat(*this, TStat::Stress, socialstress, Bounds::AtMostMax);
     return 0;
 }
 

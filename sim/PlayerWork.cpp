@@ -1,6 +1,7 @@
 // The task operations of TPlayer: work points and result types, filing
 // worked tasks, personal projects and the counters of the task maps.
 #include "Player.h"
+#include "PlayerChanges.h"
 
 #include "StoryRules.h"
 #include "SimHooks.h"
@@ -76,7 +77,8 @@ uint8_t TPlayer::MakeProgress(TTask& task) {
         current.pointstaken = current.hitpoints;
         return 1;
     }
-    inspiration = std::max(0, inspiration - (5 - Outfit().inspirationbonus));
+    ChangeStat(*this, TStat::Inspiration, -(5 - int64_t(Outfit().inspirationbonus)),
+               Bounds::AtLeastZero);
     CalculateWorkStress();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "GameTime.h"
 #include "Player.h"
+#include "PlayerChanges.h"
 #include "SimLog.h"
 
 #include "ByteReader.h"
@@ -462,15 +463,13 @@ int TSaveData::Load(std::string_view data, std::string& error) {
     }
     p.seenopening = in.ReadByte();
     p.money = RemoveBias(in.ReadInt(), MONEY_BIAS);
-    p.technicalskill = RemoveBias(in.ReadInt(), TECHNICALSKILL_BIAS);
-    p.CalculateTechnicalLevel();
-    p.socialskill = RemoveBias(in.ReadInt(), SOCIALSKILL_BIAS);
-    p.CalculateSocialLevel();
-    p.Health = RemoveBias(in.ReadInt(), HEALTH_BIAS);
-    p.stress = RemoveBias(in.ReadInt(), STRESS_BIAS);
-    p.inspiration = RemoveBias(in.ReadInt(), INSPIRATION_BIAS);
-    p.renown = RemoveBias(in.ReadInt(), RENOWN_BIAS);
-    p.CalculateRenownLevel();
+    // The statistics as saved, each level following its figure.
+    SetStat(p, TStat::Technical, RemoveBias(in.ReadInt(), TECHNICALSKILL_BIAS));
+    SetStat(p, TStat::Social, RemoveBias(in.ReadInt(), SOCIALSKILL_BIAS));
+    SetStat(p, TStat::Health, RemoveBias(in.ReadInt(), HEALTH_BIAS));
+    SetStat(p, TStat::Stress, RemoveBias(in.ReadInt(), STRESS_BIAS));
+    SetStat(p, TStat::Inspiration, RemoveBias(in.ReadInt(), INSPIRATION_BIAS));
+    SetStat(p, TStat::Renown, RemoveBias(in.ReadInt(), RENOWN_BIAS));
 
     p.inventory = std::make_shared<TItemMap>();
     if (itemmap) {

@@ -1,11 +1,14 @@
 #include "Simulation.h"
 
 #include "GameTime.h"
+#include "JobMail.h"
+#include "Outings.h"
 #include "PassTheTime.h"
 #include "Player.h"
 #include "SimData.h"
 #include "SimLog.h"
 #include "TaskOffers.h"
+#include "WorkTurn.h"
 
 #include "ContentData.h"
 #include "ItmFile.h"
@@ -19,68 +22,10 @@
 
 namespace {
 
-// Statistic index of the content's ten-entry arrays to the player's field.
-int32_t* StatField(TPlayer& p, int index) {
-    switch (index) {
-    case 0:
-        return &p.technicalskill;
-    case 1:
-        return &p.socialskill;
-    case 2:
-        return &p.Health;
-    case 3:
-        return &p.stress;
-    case 5:
-        return &p.inspiration;
-    case 7:
-        return &p.renown;
-    default:
-        return nullptr;
-    }
-}
-
-int32_t StatMax(const TPlayer& p, int index) {
-    switch (index) {
-    case 0:
-        return p.maxtechnicalskill;
-    case 1:
-        return p.maxsocialskill;
-    case 2:
-        return p.maxhealth;
-    case 3:
-        return p.maxstress;
-    case 5:
-        return p.maxinspiration;
-    case 7:
-        return p.maxrenown;
-    default:
-        return 0;
-    }
-}
-
-// A stored requirement r: at least r for 0-999, exactly r - 1000 from 1000,
-// at most -r when negative.
-bool MeetsRequirement(int32_t value, int32_t r) {
-    if (r < 0) return value <= -r;
-    if (r >= 1000) return value == r - 1000;
-    return value >= r;
-}
-
-bool Qualifies(TPlayer& p, const TTask& task, const std::array<int32_t, 10>& stats) {
-    for (int i = 0; i < 10; ++i) {
-        const int32_t* field = StatField(p, i);
-        if (field && stats[i] != 0 && !MeetsRequirement(*field, stats[i])) return false;
-    }
-    if (!task.qualifying_item.empty()) {
-        auto item = p.Item(task.qualifying_item);
-        if (!item || item->count <= 0) return false;
-    }
-    return true;
-}
-
-// One simulated game: the policy and the steps the screens take around the
-// simulation's operations (filing an application, the morning mail, paying
-// a finished task, the rest of the sleep screen).
+// One simulated game: a policy for choosing what to do each turn, played
+// through the operations the screens call (filing an application, the
+// mail read letter by letter, a work turn, the rest of the sleep scene,
+// the passing of time), so a change of rule changes the balancing too.
 class TSimulatedGame {
 public:
     TSimulatedGame(uint32_t seed, std::FILE* out) : clock_(seed), out_(out) {}
@@ -111,16 +56,18 @@ private:
         return GameTime->dayofweek[yesterday];
     }
 
-    // Time the player spends on one activity moves the clock that every
-    // random draw reseeds from.
-    void PassMinutes() {
-        std::uniform_int_distribution<int> ms(4000, 90000);
+    // Time the player spends on one activity, or on reading one letter,
+    // moves the clock that the game's rolls are seeded from.
+    void PassTime(int shortestMs, int longestMs) {
+        std::uniform_int_distribution<int> ms(shortestMs, longestMs);
         platform::SetVirtualMillisecs(static_cast<double>(platform::Millisecs() + ms(clock_)));
     }
+    void PassMinutes() { PassTime(4000, 90000); }
 
     void PlayTurn(int turn) {
         PassMinutes();
-        if (GameTime->onturn == 0) ReadMail();
+        // Every return to the main screen delivers the mail that is due.
+        ReadMail();
         Player->TallyTasks();
         Player->TallyJobApplications();
         const int open = Player->totaltasks + Player->totaljobapplications;
@@ -129,8 +76,7 @@ private:
         } else if (turn == 0 && open < MAX_OPEN_JOBS && Apply()) {
             PassTheTime(0, 1);
         } else if (auto task = MostUrgentTask()) {
-            Work(task);
-            PassTheTime(0, 1);
+            if (ApplyWorkTurn(task, false)) ++tasksDone_;
         } else if (open < MAX_OPEN_JOBS && Apply()) {
             PassTheTime(0, 1);
         } else {
@@ -138,30 +84,20 @@ private:
         }
     }
 
-    // The morning mail: answers to applications whose wait is over, and
-    // tasks whose deadline came.
+    // The letters due, read one by one as she clicks through them: answers
+    // to applications (the moderator's among them) and missed deadlines
+    // with their penalty.
     void ReadMail() {
-        for (auto& [name, task] : *Player->jobapplications) {
-            if (task->ispending != 1 || task->responsewait < task->responsearrivetime) continue;
-            platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
-            const bool accepted = Qualifies(*Player, *task, task->acceptance_statistics) &&
-                                  platform::Rand(1, 100) <= task->acceptance_chance;
-            task->Deactivate(TTask::PENDING);
-            if (accepted) task->Activate(TTask::CURRENT);
-        }
-        for (auto& [name, task] : *Player->tasks) {
-            if (task->isworkingon != 1) continue;
-            if (task->resulttype != RESULT_DEADLINE &&
-                task->resulttype != RESULT_DEADLINE_NO_POINTS)
-                continue;
-            task->Deactivate(TTask::CURRENT);
-            task->resulttype = 0;
-            ++missed_;
+        const std::size_t letters = CollectMail(*Player, GameTime->onturn);
+        for (std::size_t i = 0; i < letters; ++i) {
+            PassTime(1000, 4000);
+            std::shared_ptr<TTask> task;
+            if (ReadNextLetter(*Player, task) == LetterKind::Failed) ++missed_;
         }
     }
 
-    // Files an application for the best paid listed job she qualifies for
-    // and can finish in time.
+    // Files an application for the best paid listed job that is not rated
+    // hard or hopeless.
     bool Apply() {
         std::shared_ptr<TTask> best;
         const std::shared_ptr<TTaskMap> lists[3] = {
@@ -172,19 +108,10 @@ private:
             for (const auto& [name, offer] : *list) {
                 if (offer->rating == DIFFICULTY_IMPOSSIBLE || offer->rating == DIFFICULTY_HARD)
                     continue;
-                if (!Qualifies(*Player, *offer, offer->qualifying_statistics)) continue;
                 if (!best || offer->rewardmoney[0] > best->rewardmoney[0]) best = offer;
             }
         }
-        if (!best) return false;
-        auto it = Player->jobapplications->find(best->name);
-        if (it == Player->jobapplications->end()) return false;
-        TTask& application = *it->second;
-        application.Activate(TTask::PENDING);
-        application.responsewait = 0;
-        platform::SeedRnd(static_cast<uint32_t>(platform::Millisecs()));
-        application.responsearrivetime = static_cast<uint16_t>(platform::Rand(3, 6));
-        return true;
+        return best && FileJobApplication(*Player, best->name, best->rating);
     }
 
     std::shared_ptr<TTask> MostUrgentTask() const {
@@ -196,44 +123,9 @@ private:
         return best;
     }
 
-    void Work(const std::shared_ptr<TTask>& task) {
-        CurrentTask = task;
-        // The reward is read before the finished task is filed away.
-        const TTask reward = *task;
-        if (Player->WorkOnTask(task, 0) == 1) {
-            Pay(reward);
-            ++tasksDone_;
-        }
-        CurrentTask = nullptr;
-    }
-
-    void Pay(const TTask& task) {
-        TPlayer& p = *Player;
-        p.money += task.rewardmoney[0];
-        for (int i = 0; i < 10; ++i) {
-            int32_t* field = StatField(p, i);
-            if (!field || task.rewardstatbonuses[0][i] == 0) continue;
-            *field = std::clamp(*field + task.rewardstatbonuses[0][i], 0, StatMax(p, i));
-        }
-        for (int k = 0; k < TTask::REWARD_SLOTS; ++k) {
-            const std::string& name = task.rewarditems[0][k];
-            if (name.empty()) continue;
-            if (auto item = p.Item(name)) item->count += task.rewarditemamounts[0][k];
-        }
-    }
-
-    // The sleep screen's rest: less stress, a little health (more in the
-    // pajamas), then the turn passes as sleep.
+    // The sleep scene: its rest, then the turn passes as sleep.
     void Rest() {
-        TPlayer& p = *Player;
-        p.stress -= 15;
-        if (p.outfit && p.outfit->name == p.jammies) {
-            p.stress += p.outfit->stressbonus;
-            p.Health += p.outfit->healthbonus;
-        }
-        p.stress = std::min(p.stress, p.maxstress);
-        if (p.stress < 1) p.stress = 0;
-        p.Health = std::min(p.Health + 5, p.maxhealth);
+        SleepRest(*Player);
         PassTheTime(1, 1);
     }
 

@@ -4,10 +4,11 @@
 #include <cstdio>
 
 // Plays days of the game without screens, for balancing the content: the
-// player works her most urgent current task, applies for the best job she
-// qualifies for, rests when worn out and sleeps every evening, through the
-// same calendar, player and task operations the game uses. Prints one line
-// per day (day, money, statistics, tasks done) to out.
+// player reads her mail, works her most urgent current task, applies for
+// the best paid job not rated hard, rests when worn out and sleeps every
+// evening, through the operations the screens call (FileJobApplication,
+// CollectMail and ReadNextLetter, ApplyWorkTurn, SleepRest, PassTheTime).
+// Prints one line per day (day, money, statistics, tasks done) to out.
 //
 // Loads the content from the resource store (mounting the embedded pack when
 // the store does not hold it yet). The platform should run headless: the

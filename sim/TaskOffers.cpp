@@ -3,6 +3,7 @@
 #include "Player.h"
 #include "SimLog.h"
 
+#include "ClockSeed.h"
 #include "platform/Platform.h"
 
 #include <vector>
@@ -65,9 +66,9 @@ int CreateOfferedList(const std::shared_ptr<TTaskMap>& source, std::shared_ptr<T
         if (!definition || definition->name.empty()) continue;
         if (Flagged(playerTasks, definition->name, &TTask::isworkingon)) continue;
         if (Flagged(applications, definition->name, &TTask::ispending)) continue;
-        const uint64_t now = platform::Millisecs();
+        const uint64_t now = SeedClockMs();
         if (!rolled || now != rollMs) {
-            platform::SeedRnd(static_cast<uint32_t>(now));
+            SeedFromClock(now);
             r = platform::Rand(1, 100);
             rolled = true;
             rollMs = now;

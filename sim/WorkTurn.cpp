@@ -3,6 +3,7 @@
 #include "DressList.h"
 #include "PassTheTime.h"
 #include "Player.h"
+#include "PlayerChanges.h"
 #include "SimLog.h"
 #include "TaskFile.h"
 #include "TaskOffers.h"
@@ -27,9 +28,10 @@ int32_t ScaleWorkExperience(TTask& task, const TPlayer& player) {
 void ScaleRenown(TPlayer& player, const TTask& task) {
     if ((task.jobclass == TTask::BASIC && player.renown < 30) ||
         (task.jobclass == TTask::PREMIUM && player.renown < 70) || task.jobclass == TTask::PRO)
-        ++player.renown;
-    if (player.socialskill > 64) ++player.renown;
-    player.renown = std::min(player.renown, player.maxrenown);
+        ChangeStat(player, TStat::Renown, 1, Bounds::Unbounded, TLevel::Keep);
+    if (player.socialskill > 64)
+        ChangeStat(player, TStat::Renown, 1, Bounds::Unbounded, TLevel::Keep);
+    ChangeStat(player, TStat::Renown, 0, Bounds::AtMostMax, TLevel::Keep);
 }
 
 namespace {
@@ -47,13 +49,14 @@ void SetLines(TTask& task, std::initializer_list<const char*> lines) {
 } // namespace
 
 void GiveTaskReward(TPlayer& p, TTask& task) {
-    p.money += task.rewardmoney[0];
+    AddMoney(p, task.rewardmoney[0]);
     for (int k = 0; k < TTask::REWARD_SLOTS; ++k) {
         const auto slot = static_cast<size_t>(k);
         const std::string& itemName = task.rewarditems[0][slot];
         if (!itemName.empty()) {
             if (auto item = p.Item(itemName)) {
-                item->count += task.rewarditemamounts[0][slot];
+                // Held to its range only after the follow-ups below.
+                ChangeItemCount(*item, task.rewarditemamounts[0][slot], Bounds::Unbounded);
                 SimLog.Write("Preparing to use CheckIfADress():");
                 if (Contains(item->name, "Dress")) {
                     SimLog.Write("Calling Player.AddDressSet()");
@@ -75,36 +78,36 @@ void GiveTaskReward(TPlayer& p, TTask& task) {
                              {"It's done!/n", "Now I just need to work up the nerve",
                               "to show it to Justin. That shouldn't", "be too hard... right?"});
                 }
-                item->count = std::clamp(item->count, 0, std::max(0, item->maxcount));
+                ChangeItemCount(*item, 0, Bounds::ZeroToMax);
             }
         }
         const int32_t bonus = task.rewardstatbonuses[0][slot];
         switch (k) {
         case 0:
             ScaleWorkExperience(task, p);
-            p.technicalskill =
-                std::clamp(p.technicalskill + task.techreward, 0, std::max(0, p.maxtechnicalskill));
-            p.CalculateTechnicalLevel();
+            ChangeStat(p, TStat::Technical, task.techreward, Bounds::ZeroToMax);
             break;
         case 3:
+            // A stress reward first takes back the turn's work stress.
             if (bonus != 0) {
-                p.stress -= p.workstress + p.Outfit().stressbonus;
-                p.stress = std::clamp(p.stress + bonus, 0, std::max(0, p.maxstress));
+                ChangeStat(p, TStat::Stress, -(int64_t(p.workstress) + p.Outfit().stressbonus),
+                           Bounds::Unbounded);
+                ChangeStat(p, TStat::Stress, bonus, Bounds::ZeroToMax);
             }
             break;
         case 5:
             if (bonus != 0) {
-                p.inspiration += 5 - p.Outfit().inspirationbonus;
-                p.inspiration = std::clamp(p.inspiration + bonus, 0, std::max(0, p.maxinspiration));
+                ChangeStat(p, TStat::Inspiration, 5 - int64_t(p.Outfit().inspirationbonus),
+                           Bounds::Unbounded);
+                ChangeStat(p, TStat::Inspiration, bonus, Bounds::ZeroToMax);
             }
             break;
         case 7:
-            p.renown += bonus;
+            ChangeStat(p, TStat::Renown, bonus, Bounds::Unbounded, TLevel::Keep);
             if (task.jobclass != TTask::PERSONAL) ScaleRenown(p, task);
             // A project's renown is held to the bounds and its level
             // recalculated like every other change of renown.
-            p.renown = std::clamp(p.renown, 10, std::max(10, p.maxrenown));
-            p.CalculateRenownLevel();
+            ChangeStat(p, TStat::Renown, 0, Bounds::TenToMax);
             break;
         default:
             break;
@@ -133,7 +136,7 @@ bool ApplyWorkTurn(const std::shared_ptr<TTask>& task, bool night) {
     if (finished) GiveTaskReward(p, *task);
     PassTheTime(0, 1);
     if (task->costcovered == 0 && task->cost > 0) {
-        p.money -= task->cost;
+        AddMoney(p, -int64_t(task->cost));
         task->costcovered = 1;
     }
     return finished;

@@ -108,6 +108,14 @@ private:
     unsigned Source() const;
     void ApplySettings(unsigned source) const;
 
+    // Where the cued sample stands by the run's clock (see Playing): the
+    // milliseconds of it heard before the last start, whether it runs, and
+    // the clock when it last started.
+    double heardMs_ = 0;
+    bool running_ = false;
+    double startedMs_ = 0;
+    double HeardMs() const;
+
     SoundSample sample_;
     float volume_ = 1.0f;
     float pan_ = 0.0f;

@@ -188,6 +188,34 @@ TEST_F(PackContentTest, CheckReportsEachErrorWithFileAndField) {
         EXPECT_NE(report.find(line + "\n"), std::string::npos) << line << "\n" << report;
 }
 
+// The check reads commands as the game does: a command the game would run
+// differently from how it is written, or not at all, is named with its
+// reason; a sale of an unknown item is an unknown item.
+TEST_F(PackContentTest, CheckNamesMalformedCommands) {
+    TTempDir broken;
+    fs::copy(PACK_SOURCE_DIR, broken.Path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::string opening = Read(broken.Path() / "dialog" / "opening.yaml");
+    const std::string line = "  lines:\n";
+    const auto at = opening.find(line);
+    ASSERT_NE(at, std::string::npos);
+    opening.insert(at + line.size(), "  - '&SELL Golden Brush,40,45&&BLACKOUT&&BACK 7&&CROSSFADE&"
+                                     "&SELL Token - C Grade,40&Shown.'\n");
+    broken.Write("dialog/opening.yaml", opening);
+    std::string report;
+    EXPECT_EQ(CheckContent(broken.Path().string(), report), 5) << report;
+    const std::string where =
+        (broken.Path() / "dialog" / "opening.yaml").string() + ": pages[0] (opening01).lines[0]: ";
+    for (const std::string& problem :
+         {std::string("unknown item 'Golden Brush'"),
+          std::string("'&BLACKOUT&': read as &BLACK; pages write &BLACK&"),
+          std::string("'&BACK 7&': the option must be 1 to 4"),
+          std::string("'&CROSSFADE&': the length is not a number"),
+          std::string("'&SELL Token - C Grade,40&': no ',' between the chance and the price")})
+        EXPECT_NE(report.find(where + problem + "\n"), std::string::npos) << problem << "\n"
+                                                                          << report;
+}
+
 TEST_F(PackContentTest, CompileStopsAtTheFirstSourceErrorWithItsPlace) {
     TTempDir broken;
     fs::copy(PACK_SOURCE_DIR, broken.Path(),

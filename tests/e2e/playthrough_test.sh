@@ -188,15 +188,15 @@ screenshot phone-ringing.png
 click OK
 wait-screen phone
 wait-idle
-expect phone.call == phone_openings_lola01
+expect phone.call == phone_renown01_easy
 key Space
 ticks 2
-# phone_openings_lola01: "I'll be there."
+# phone_renown01_easy: "I'd love to."
 click OPTION1
 ticks 20
 key Space
 ticks 2
-# phone_lola01_yes: Hang up, grinning.
+# phone_r1e_yes: Hang up and plan cats.
 click OPTION1
 ticks 20
 wait-screen main

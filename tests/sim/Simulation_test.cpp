@@ -1,5 +1,6 @@
 #include "Simulation.h"
 
+#include "Player.h"
 #include "SimData.h"
 
 #include "ContentData.h"
@@ -83,6 +84,20 @@ TEST(Simulation, SameSeedRepeatsAndSeedsDiffer) {
     bool anyDiffers = false;
     for (uint32_t seed : {1u, 2u, 3u}) anyDiffers = anyDiffers || Simulate(20, seed) != a;
     EXPECT_TRUE(anyDiffers);
+}
+
+// The stand-in story is balanced to be won within 150 days by the policy
+// of the balancing run, playing the game's own rules.
+TEST(Simulation, TheStandInStoryIsWonWithin150Days) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        const auto lines = Lines(Simulate(150, seed));
+        ASSERT_EQ(lines.size(), 150u);
+        int day = 0;
+        for (std::size_t i = 0; i < lines.size() && day == 0; ++i) {
+            if (Field(lines[i], "money") >= WINNING_AMOUNT) day = static_cast<int>(i) + 1;
+        }
+        EXPECT_GT(day, 0) << "seed " << seed << ": " << lines.back();
+    }
 }
 
 TEST(Simulation, ZeroDaysPrintsNothing) {

@@ -2,9 +2,9 @@
 
 #include "DifFile.h"
 #include "FontDescription.h"
+#include "PageCommand.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,11 +21,12 @@ constexpr double TEXT_X = 230, OPTION_X = 260;
 constexpr double CLOSING_TEXT_X = 405, CLOSING_OPTION_X = 435;
 constexpr double TEXT_SCALE = 1.05;
 // Stand-ins for the display tokens, as long as their values usually get.
-const std::map<std::string, std::string> TOKEN_VALUES = {{"&PLAYERNAME&", "Wwwwwwwwwwww"},
-                                                         {"&COMICNAME&", "A Rose Named Daisy"},
-                                                         {"&MORTGAGE&", "$50,000"},
-                                                         {"&PLAYERFUNDS&", "50000"},
-                                                         {"&DAYS&", "31 days"}};
+const std::map<TPageCommandKind, std::string> TOKEN_VALUES = {
+    {TPageCommandKind::PlayerName, "Wwwwwwwwwwww"},
+    {TPageCommandKind::ComicName, "A Rose Named Daisy"},
+    {TPageCommandKind::Mortgage, "$50,000"},
+    {TPageCommandKind::PlayerFunds, "50000"},
+    {TPageCommandKind::Days, "31 days"}};
 
 struct TFont {
     std::map<int, int> advance;
@@ -51,28 +52,14 @@ TFont LoadFont(const fs::path& file) {
     return font;
 }
 
-// The text as shown: display tokens by their stand-ins, commands removed.
+// The text as shown: display tokens by their stand-ins, commands removed,
+// walked as the dialog screen walks it.
 std::string Shown(const std::string& text) {
-    std::string out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t open = text.find('&', at);
-        if (open == std::string::npos) {
-            out += text.substr(at);
-            break;
-        }
-        out += text.substr(at, open - at);
-        const std::size_t close = text.find('&', open + 1);
-        const std::string token =
-            close == std::string::npos ? text.substr(open) : text.substr(open, close - open + 1);
-        std::string upper = token;
-        std::transform(upper.begin(), upper.end(), upper.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        const auto it = TOKEN_VALUES.find(upper);
-        if (it != TOKEN_VALUES.end()) out += it->second;
-        at = close == std::string::npos ? text.size() : close + 1;
-    }
-    return out;
+    return ScanPageText(text, [](const TPageCommand& c) -> std::optional<std::string> {
+        if (!c.Display()) return std::nullopt;
+        const auto it = TOKEN_VALUES.find(c.kind);
+        return it == TOKEN_VALUES.end() ? std::string() : it->second;
+    });
 }
 
 } // namespace

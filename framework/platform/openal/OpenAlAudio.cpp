@@ -1,5 +1,7 @@
 #include "platform/Audio.h"
 
+#include "platform/Platform.h"
+
 #include "platform/Store.h"
 
 #include <AL/al.h>
@@ -163,6 +165,8 @@ void AudioChannel::ApplySettings(unsigned source) const {
 void AudioChannel::Cue(SoundSample sample) {
     // The old sample is kept until the source has let go of its buffer.
     SoundSample old = std::exchange(sample_, std::move(sample));
+    heardMs_ = 0;
+    running_ = false;
     const unsigned source = Source();
     if (source == 0) return;
     alSourceStop(source);
@@ -176,6 +180,16 @@ void AudioChannel::Resume() {
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(source);
+    if (!running_) {
+        running_ = true;
+        startedMs_ = static_cast<double>(Millisecs());
+    }
+}
+
+double AudioChannel::HeardMs() const {
+    if (!running_) return heardMs_;
+    return heardMs_ + (static_cast<double>(Millisecs()) - startedMs_) *
+                          std::clamp(static_cast<double>(rate_), 0.01, 10.0);
 }
 
 void AudioChannel::Pause() {
@@ -183,15 +197,27 @@ void AudioChannel::Pause() {
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) alSourcePause(source_);
+    heardMs_ = HeardMs();
+    running_ = false;
 }
 
 void AudioChannel::Stop() {
     if (!Current(generation_) || source_ == 0) return;
     alSourceStop(source_);
+    // A stopped sample stays ended until it is cued again.
+    heardMs_ = sample_ ? sample_->Seconds() * 1000.0 : 0;
+    running_ = false;
 }
 
 bool AudioChannel::Playing() const {
     if (!Current(generation_) || source_ == 0) return false;
+    // A headless run's null output plays in real time, behind or ahead of
+    // the run's virtual clock; there a channel plays by the run's clock, so
+    // every wait on a sound takes the same ticks on every run.
+    if (Headless()) {
+        if (!running_ || !sample_) return false;
+        return sample_->Looped() || HeardMs() < sample_->Seconds() * 1000.0;
+    }
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
@@ -211,6 +237,11 @@ void AudioChannel::SetPan(float pan) {
 }
 
 void AudioChannel::SetRate(float rate) {
+    // What was heard at the old rate is kept.
+    if (running_) {
+        heardMs_ = HeardMs();
+        startedMs_ = static_cast<double>(Millisecs());
+    }
     rate_ = rate;
     if (Current(generation_) && source_ != 0) {
         alSourcef(source_, AL_PITCH, std::clamp(rate, 0.01f, 10.0f));
