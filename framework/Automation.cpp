@@ -178,9 +178,9 @@ bool TAutomation::Load(const std::string& text, std::string& error) {
 }
 
 bool TAutomation::LoadFile(const std::string& path, std::string& error) {
-    std::string text;
-    if (!platform::ReadFile(path, text)) {
-        error = "cannot read script " + path;
+    std::string text, why;
+    if (!platform::ReadFile(path, text, &why)) {
+        error = "cannot read script " + path + ": it " + why;
         return false;
     }
     return Load(text, error);

@@ -66,9 +66,9 @@ int TGame::Init(int soundDriverChoice) {
     StartupStage = 4;
     IniFill();
     StartupStage = 5;
-    const std::string defaults = DataPrefix + "data/Default.ini";
-    if (!platform::FileExists(SettingsFilePath()) && platform::FileExists(defaults)) {
-        platform::CopyFile(defaults, SettingsFilePath());
+    if (std::string defaults;
+        !platform::FileExists(SettingsFilePath()) && ReadDefaultSettings(defaults)) {
+        platform::ReplaceFile(SettingsFilePath(), defaults);
     }
     Ini.Load();
     StartupStage = 6;

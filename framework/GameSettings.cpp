@@ -80,6 +80,19 @@ std::string TGame::SettingsFilePath() const {
     return base + ".ini";
 }
 
+bool TGame::ReadDefaultSettings(std::string& bytes) const {
+    const std::string path = DataPrefix + "data/Default.ini";
+    const platform::ReadResult result =
+        platform::ReadRegularFile(path, bytes, platform::kMaxLinesFileBytes);
+    if (result == platform::ReadResult::Read) return true;
+    if (result != platform::ReadResult::Missing) {
+        std::fprintf(stderr, "The default settings %s %s: the built-in defaults are used\n",
+                     path.c_str(),
+                     platform::ReadRefusal(path, result, platform::kMaxLinesFileBytes).c_str());
+    }
+    return false;
+}
+
 int TGame::IniFill() {
     Ini.Clear();
     // While a pause or the background has silenced them, music and speech
@@ -155,7 +168,9 @@ int TGame::CheckGoodExit() {
         const std::string settings = SettingsFilePath();
         const std::string profile = IniReadValue(settings, "profile name");
         platform::DeleteFile(settings);
-        bool restored = IniCopyReplacing(DataPrefix + "data/Default.ini", settings, "profile name",
+        std::string defaultBytes;
+        bool restored = ReadDefaultSettings(defaultBytes) &&
+                        IniCopyReplacing(DataPrefix + "data/Default.ini", settings, "profile name",
                                          profile) == 1;
         if (!restored) {
             TGame defaults;

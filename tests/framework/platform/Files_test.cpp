@@ -11,7 +11,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -194,6 +196,29 @@ TEST_F(FilesTest, ReadRegularFileTakesOnlyRegularFilesOfTheAllowedSize) {
     std::vector<std::string> lines;
     EXPECT_FALSE(platform::ReadLines(Data("pipe"), lines));
     EXPECT_FALSE(platform::ReadLines(Data("endless"), lines));
+
+    // Whole-file reads of the files the player names (a script) are held to
+    // the same rules, and say what is wrong.
+    const std::pair<const char*, const char*> reads[] = {
+        {"small", ""},
+        {"link-to-small", ""},
+        {"missing", "does not exist"},
+        {"dangling", "does not exist"},
+        {"folder", "is a folder, not a regular file"},
+        {"pipe", "is a named pipe, not a regular file"},
+        {"endless", "is a device, not a regular file"},
+        {"socket", "is a socket, not a regular file"},
+        {"sparse", "is larger than 16 MB"},
+    };
+    for (const auto& [name, why] : reads) {
+        SCOPED_TRACE(name);
+        std::string out = "before", reason;
+        EXPECT_EQ(platform::ReadFile(Data(name), out, &reason), *why == '\0');
+        EXPECT_EQ(out, *why == '\0' ? "12345" : "");
+        EXPECT_EQ(reason, why);
+    }
+    EXPECT_EQ(platform::ReadRefusal(Data("small"), R::TooLarge, 4), "is larger than 4 bytes");
+    EXPECT_EQ(platform::ReadRefusal(Data("small"), R::TooLarge, 3 << 10), "is larger than 3 KB");
 }
 
 } // namespace
