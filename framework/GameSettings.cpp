@@ -273,6 +273,17 @@ void TGame::InitFolders() {
 
 void TGame::InitProfilesFolder() {
     StartupStage = 6001;
+    // The game's own folder is never followed to another place: the players'
+    // saves would be written wherever a link planted there points.
+    std::string folder = ProfilePath;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (platform::KindOf(folder, false) == platform::FileKind::Link) {
+        ShowError("The profiles folder " + folder +
+                      " is a link to another place, and the game keeps its players only in a "
+                      "folder of its own: put a folder of that name in place of the link (with "
+                      "the profiles moved into it) and start again",
+                  1);
+    }
     if (!platform::FolderExists(ProfilePath)) {
         StartupStage = 6002;
         if (!platform::CreateFolder(ProfilePath)) {

@@ -88,9 +88,9 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines);
 std::vector<std::string> SplitFileLines(const std::string& bytes);
 // Writes each line followed by CR LF, through ReplaceFile.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
-// Writes the bytes to a log file, opened for appending without following a
-// link and emptied first (the log holds the last entry only); refuses
-// anything at path that is not a regular file.
+// Writes the bytes to a log file (which holds the last entry only) through
+// ReplaceFile: a link, hard link or named pipe planted at the log's name is
+// replaced, never written through; a folder there fails the write.
 bool WriteLogFile(const std::string& path, const std::string& bytes);
 
 // Names (not paths) of the entries of a folder, sorted by byte order.

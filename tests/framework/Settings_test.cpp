@@ -441,6 +441,49 @@ TEST_F(SettingsTest, DefaultSettingsAreReadOnlyFromARegularFileOfTheirSize) {
     }
 }
 
+// The error log is replaced, never written where it is: a hard link to a
+// file elsewhere planted at its name leaves that file as it was.
+TEST_F(SettingsTest, ErrorLogIsNeverWrittenThroughAHardLink) {
+    const std::filesystem::path outside = dir_ / "elsewhere" / "precious.txt";
+    std::filesystem::create_directories(outside.parent_path());
+    ASSERT_TRUE(platform::WriteFile(outside.string(), "precious"));
+    std::filesystem::create_hard_link(outside, dir_ / "ErrorLog.txt");
+    ErrorLogFolder = Game->SubPath;
+    WriteErrorLog("an error");
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFile(outside.string(), bytes));
+    EXPECT_EQ(bytes, "precious");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadLines(Game->SubPath + "ErrorLog.txt", lines));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "an error");
+}
+
+// The profiles folder is never followed to another place: start-up stops
+// with a message that says what to do, before anything is written there.
+TEST_F(SettingsTest, AProfilesFolderThatIsALinkIsRefused) {
+    const std::filesystem::path elsewhere = dir_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    ASSERT_TRUE(platform::WriteFile((elsewhere / "Anna.dat.tmp").string(), "not ours"));
+    Game->ProfilePath = Game->SubPath + "profiles/";
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling" : "to a folder");
+        std::filesystem::remove(dir_ / "profiles");
+        std::filesystem::create_directory_symlink(dangling ? dir_ / "nowhere" : elsewhere,
+                                                  dir_ / "profiles");
+        ErrorMessagesShown.clear();
+        EXPECT_THROW(Game->InitProfilesFolder(), TRaisedError);
+        ASSERT_EQ(ErrorMessagesShown.size(), 1u);
+        EXPECT_EQ(ErrorMessagesShown.back(),
+                  "The profiles folder " + Game->SubPath +
+                      "profiles is a link to another place, and the game keeps its players only "
+                      "in a folder of its own: put a folder of that name in place of the link "
+                      "(with the profiles moved into it) and start again");
+        EXPECT_TRUE(platform::FileExists((elsewhere / "Anna.dat.tmp").string()));
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "nowhere"));
+    }
+}
+
 TEST_F(SettingsTest, DirectXVersionTable) {
     EXPECT_EQ(DirectXVersionFromRegistry("4.09.00.0904"), "9.0c");
     EXPECT_EQ(DirectXVersionFromRegistry("4.06.02.0436"), "6.0");

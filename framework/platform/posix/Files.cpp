@@ -297,18 +297,9 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 bool WriteLogFile(const std::string& path, const std::string& bytes) {
-    if (path.empty()) return false;
-    // Appending, and without following a link; non-blocking so a named pipe
-    // put there fails instead of waiting for a reader.
-    const int fd = ::open(
-        path.c_str(),
-        O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0) return false;
-    struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0 &&
-                    WriteAll(fd, bytes.data(), bytes.size());
-    const bool closed = ::close(fd) == 0;
-    return ok && closed;
+    // A new file renamed over the old: opening the old one, even without
+    // following a link, would write through a hard link to a file elsewhere.
+    return ReplaceFile(path, bytes);
 }
 
 std::vector<std::string> ListFolder(const std::string& path) {
