@@ -182,11 +182,23 @@ void Run(const char* argv0) {
     // before anything touches the marker files.
     const std::string lockFolder = platform::SharedDataRoot() + "Corvenna/Pelmora/";
     platform::CreateFolders(lockFolder);
-    if (!platform::AcquireInstanceLock(lockFolder, "Pelmora")) {
+    std::string why;
+    switch (platform::AcquireInstanceLock(lockFolder, "Pelmora", why)) {
+    case platform::InstanceLock::Taken:
+        break;
+    case platform::InstanceLock::HeldElsewhere:
         std::fprintf(stderr, "Pelmora is already running with the data folder %s\n",
                      lockFolder.c_str());
         // A script run that did not run at all has failed.
         std::exit(g_commandLine.script.empty() ? 0 : 3);
+    case platform::InstanceLock::Failed:
+        // Without the lock nothing stops a second game from writing the
+        // same files.
+        std::fprintf(stderr,
+                     "Pelmora does not start: its lock file %sPelmora.lock cannot be taken (%s), "
+                     "so another game could be using the same data folder\n",
+                     lockFolder.c_str(), why.c_str());
+        std::exit(1);
     }
 
     ScreenWidth = 800;

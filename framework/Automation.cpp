@@ -216,26 +216,14 @@ bool TAutomation::Load(const std::string& text, std::string& error) {
 
 bool TAutomation::LoadFile(const std::string& path, std::string& error) {
     std::string text;
-    switch (platform::ReadRegularFile(path, text, kMaxScriptBytes)) {
-    case platform::ReadResult::Read:
-        if (Load(text, error)) return true;
-        error = "script " + path + ", " + error;
+    const platform::ReadResult result = platform::ReadRegularFile(path, text, kMaxScriptBytes);
+    if (result != platform::ReadResult::Read) {
+        error = "cannot read script " + path + ": it " +
+                platform::ReadRefusal(path, result, kMaxScriptBytes);
         return false;
-    case platform::ReadResult::Missing:
-        error = "cannot read script " + path + ": there is no such file";
-        break;
-    case platform::ReadResult::NotRegular:
-        error = "cannot read script " + path + ": it is " +
-                (platform::FolderExists(path) ? "a folder" : "a device or a pipe") + ", not a file";
-        break;
-    case platform::ReadResult::TooLarge:
-        error = "cannot read script " + path + ": it is larger than " +
-                std::to_string(kMaxScriptBytes >> 20) + " MB";
-        break;
-    case platform::ReadResult::Failed:
-        error = "cannot read script " + path + ": it cannot be opened or read";
-        break;
     }
+    if (Load(text, error)) return true;
+    error = "script " + path + ", " + error;
     return false;
 }
 

@@ -182,6 +182,10 @@ public:
     void RemoveStaleTemporaries();
     // Path of the settings file, with ".ini".
     std::string SettingsFilePath() const;
+    // The default settings file (data/Default.ini under DataPrefix) read
+    // whole: false when there is none, or when it is not a regular file of
+    // a settings file's size, which standard error is told.
+    bool ReadDefaultSettings(std::string& bytes) const;
     // Whether the display should be full screen: any non-zero setting.
     bool FullScreenWanted() const { return FullScreen != 0; }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 namespace {
 
@@ -80,14 +81,18 @@ void TGame::RemoveStaleTemporaries() {
 
 int TGame::IniLoad() {
     const std::string settings = SettingsFilePath();
-    const std::string defaults = DataPrefix + "data/Default.ini";
-    if (!platform::FileExists(settings) && platform::FileExists(defaults)) {
-        platform::CopyFile(defaults, settings);
-    }
+    std::string defaults;
+    const bool haveDefaults = ReadDefaultSettings(defaults);
+    if (haveDefaults && !platform::FileExists(settings)) platform::ReplaceFile(settings, defaults);
     if (Ini.Load()) return 0;
     // The file held no setting: the defaults of a first start replace it.
-    std::vector<std::string> lines;
-    if (platform::ReadLines(defaults, lines)) {
+    if (haveDefaults) {
+        std::vector<std::string> lines;
+        std::istringstream in(defaults);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
         Ini.Apply(lines);
         Ini.Save();
     }
@@ -102,6 +107,19 @@ std::string TGame::SettingsFilePath() const {
     const std::string base =
         Ini.FileName.empty() ? SubPath + platform::ProgramBaseName() : Ini.FileName;
     return base + ".ini";
+}
+
+bool TGame::ReadDefaultSettings(std::string& bytes) const {
+    const std::string path = DataPrefix + "data/Default.ini";
+    const platform::ReadResult result =
+        platform::ReadRegularFile(path, bytes, platform::kMaxLinesFileBytes);
+    if (result == platform::ReadResult::Read) return true;
+    if (result != platform::ReadResult::Missing) {
+        std::fprintf(stderr, "The default settings %s %s: the built-in defaults are used\n",
+                     path.c_str(),
+                     platform::ReadRefusal(path, result, platform::kMaxLinesFileBytes).c_str());
+    }
+    return false;
 }
 
 int TGame::IniFill() {
@@ -180,7 +198,9 @@ int TGame::CheckGoodExit() {
         const std::string settings = SettingsFilePath();
         const std::string profile = IniReadValue(settings, "profile name");
         platform::DeleteFile(settings);
-        bool restored = IniCopyReplacing(DataPrefix + "data/Default.ini", settings, "profile name",
+        std::string defaultBytes;
+        bool restored = ReadDefaultSettings(defaultBytes) &&
+                        IniCopyReplacing(DataPrefix + "data/Default.ini", settings, "profile name",
                                          profile) == 1;
         if (!restored) {
             TGame defaults;
@@ -283,6 +303,17 @@ void TGame::InitFolders() {
 
 void TGame::InitProfilesFolder() {
     StartupStage = 6001;
+    // The game's own folder is never followed to another place: the players'
+    // saves would be written wherever a link planted there points.
+    std::string folder = ProfilePath;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (platform::KindOf(folder, false) == platform::FileKind::Link) {
+        ShowError("The profiles folder " + folder +
+                      " is a link to another place, and the game keeps its players only in a "
+                      "folder of its own: put a folder of that name in place of the link (with "
+                      "the profiles moved into it) and start again",
+                  1);
+    }
     if (!platform::FolderExists(ProfilePath)) {
         StartupStage = 6002;
         if (!platform::CreateFolder(ProfilePath)) {

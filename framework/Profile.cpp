@@ -182,7 +182,8 @@ int TProfile::Load() {
     // and so is a file too large to be a profile. A file that is there but
     // cannot be read is kept, never replaced.
     std::string bytes;
-    switch (platform::ReadRegularFile(FilePath(), bytes, MAX_FILE_SIZE)) {
+    const platform::ReadResult result = platform::ReadRegularFile(FilePath(), bytes, MAX_FILE_SIZE);
+    switch (result) {
     case platform::ReadResult::Read:
         break;
     case platform::ReadResult::Missing:
@@ -191,7 +192,8 @@ int TProfile::Load() {
         return 0;
     default:
         LoadFailed = 1;
-        LastError = "The file of player " + Name + " cannot be read.";
+        LastError = "The file of player " + Name + " cannot be read: it " +
+                    platform::ReadRefusal(FilePath(), result, MAX_FILE_SIZE) + ".";
         return -1;
     }
     return ReadBytes(bytes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,29 @@ bool CreateFolder(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Removes a folder that holds nothing (never a link, never a file).
 bool DeleteEmptyFolder(const std::string& path);
-// Copies a file's bytes to a new file put in place by ReplaceFile.
+// Copies a file's bytes (read as ReadFile reads) to a new file put in place
+// by ReplaceFile.
 bool CopyFile(const std::string& from, const std::string& to);
 // Puts an empty file at path (through ReplaceFile).
 bool TouchFile(const std::string& path);
 
-// Whole-file reads and writes. ReadFile fails on a missing file. WriteFile
-// writes through whatever the path names; it is for paths the user gives
-// (a dump file, /dev/stdout). Files of the data folder go through
-// ReplaceFile.
-bool ReadFile(const std::string& path, std::string& out);
+// What a path names on the host.
+enum class FileKind { Missing, Regular, Folder, Link, Pipe, Device, Socket, Other };
+// The kind of what path names. A link is followed to what it names, unless
+// followLinks is false: then a link is a Link, whatever it points to. A
+// path that cannot be examined counts as Missing.
+FileKind KindOf(const std::string& path, bool followLinks = true);
+// The kind in words for a message: "a folder", "a named pipe", ...
+const char* KindName(FileKind kind);
+
+// The largest file ReadFile reads.
+inline constexpr size_t kMaxReadFileBytes = size_t{16} << 20;
+// Whole-file reads and writes. ReadFile reads a regular file (a link to one
+// is followed) of at most kMaxReadFileBytes, as ReadRegularFile does; on
+// failure why (when given) says what is wrong with the file. WriteFile
+// writes through whatever the path names; it is for paths the user gives (a
+// dump file, /dev/stdout). Files of the data folder go through ReplaceFile.
+bool ReadFile(const std::string& path, std::string& out, std::string* why = nullptr);
 bool WriteFile(const std::string& path, const std::string& bytes);
 
 // The suffix of ReplaceFile's temporary file beside its target.
@@ -54,17 +68,31 @@ enum class ReadResult {
 // not waited on) and reading stops after maxBytes + 1 bytes, so a file that
 // grows or a device that never ends cannot take the memory.
 ReadResult ReadRegularFile(const std::string& path, std::string& out, size_t maxBytes);
+// Why ReadRegularFile gave result for path, in words that follow the file's
+// name in a message: "is a named pipe, not a regular file", "is larger
+// than 1 MB", "does not exist".
+std::string ReadRefusal(const std::string& path, ReadResult result, size_t maxBytes);
 
-// Text lines of a regular file of at most 1 MiB, a trailing CR removed;
-// false when the file cannot be read.
+// The size of the regular file at path (a link to one is followed); false
+// for anything else.
+bool RegularFileSize(const std::string& path, uint64_t& size);
+// Reads up to size bytes at offset of the regular file at path into out
+// (fewer where the file ends), opening it without waiting on a named pipe;
+// false when path is not a regular file or cannot be read.
+bool ReadFileRange(const std::string& path, uint64_t offset, size_t size, std::string& out);
+
+// The largest file ReadLines reads.
+inline constexpr size_t kMaxLinesFileBytes = size_t{1} << 20;
+// Text lines of a regular file of at most kMaxLinesFileBytes, a trailing CR
+// removed; false when the file cannot be read.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines);
 // The lines of a file's bytes as ReadLines gives them.
 std::vector<std::string> SplitFileLines(const std::string& bytes);
 // Writes each line followed by CR LF, through ReplaceFile.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
-// Writes the bytes to a log file, opened for appending without following a
-// link and emptied first (the log holds the last entry only); refuses
-// anything at path that is not a regular file.
+// Writes the bytes to a log file (which holds the last entry only) through
+// ReplaceFile: a link, hard link or named pipe planted at the log's name is
+// replaced, never written through; a folder there fails the write.
 bool WriteLogFile(const std::string& path, const std::string& bytes);
 
 // Names (not paths) of the entries of a folder, sorted by byte order.

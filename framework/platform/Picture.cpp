@@ -15,7 +15,9 @@ struct TextureCache {
     // Pictures drawn before this frame (a screen since left) are not kept
     // over the budget.
     uint64_t screenFrom = 0;
-    std::function<void(const std::string&)> onDecodeFailure;
+    size_t overlayResidentBytes = 0;
+    size_t overlayBudget = size_t{64} << 20;
+    Picture::DecodeFailureHandler onDecodeFailure;
 };
 
 // Never destroyed: pictures held by program-wide objects may go after the
@@ -102,6 +104,7 @@ void Picture::Touch() {
     lru_ = cache.recent.begin();
     listed_ = true;
     cache.residentBytes += DecodedBytes();
+    if (overlay_) cache.overlayResidentBytes += DecodedBytes();
 }
 
 void Picture::Evict() {
@@ -111,7 +114,15 @@ void Picture::Evict() {
     auto& cache = Cache();
     cache.recent.erase(lru_);
     cache.residentBytes -= std::min(cache.residentBytes, DecodedBytes());
+    if (overlay_)
+        cache.overlayResidentBytes -= std::min(cache.overlayResidentBytes, DecodedBytes());
     listed_ = false;
+}
+
+uint64_t Picture::KeepFrom() {
+    // A screen's own pictures: drawn this frame or the last, since it began.
+    const uint64_t lastFrame = FramesShown() > 0 ? FramesShown() - 1 : 0;
+    return std::max(lastFrame, Cache().screenFrom);
 }
 
 void Picture::MakeRoom(size_t bytes) {
@@ -120,12 +131,28 @@ void Picture::MakeRoom(size_t bytes) {
     // screen's own, drawn this frame or the last, stay over the budget
     // rather than be decoded again every frame.
     auto& cache = Cache();
-    const uint64_t lastFrame = FramesShown() > 0 ? FramesShown() - 1 : 0;
-    const uint64_t keepFrom = std::max(lastFrame, cache.screenFrom);
+    const uint64_t keepFrom = KeepFrom();
     while (!cache.recent.empty() && cache.residentBytes + bytes > cache.budget &&
            cache.recent.back()->drawnInFrame_ < keepFrom) {
         cache.recent.back()->Evict();
     }
+}
+
+bool Picture::MakeOverlayRoom(size_t bytes) {
+    auto& cache = Cache();
+    const uint64_t keepFrom = KeepFrom();
+    // The least recently drawn overlay pictures first; the screen's own are
+    // kept.
+    auto it = cache.recent.end();
+    while (it != cache.recent.begin() && cache.overlayResidentBytes + bytes > cache.overlayBudget) {
+        --it;
+        Picture* picture = *it;
+        if (!picture->overlay_ || picture->drawnInFrame_ >= keepFrom) continue;
+        // The next entry stays valid while the picture's own goes.
+        ++it;
+        picture->Evict();
+    }
+    return cache.overlayResidentBytes + bytes <= cache.overlayBudget;
 }
 
 bool Picture::EnsureTexture() {
@@ -137,6 +164,16 @@ bool Picture::EnsureTexture() {
     // A texture lost with its renderer is simply made again.
     Evict();
     MakeRoom(DecodedBytes());
+    if (overlay_ && !MakeOverlayRoom(DecodedBytes())) {
+        failed_ = true;
+        if (Cache().onDecodeFailure) {
+            Cache().onDecodeFailure(path_, "with the pictures of your own content on show it "
+                                           "would pass the " +
+                                               std::to_string(Cache().overlayBudget >> 20) +
+                                               " MB they may take decoded");
+        }
+        return false;
+    }
     if (!compressed_.empty()) {
         // Decoded straight into the texture a band of rows at a time: a
         // whole decoded copy of a large strip would double its memory.
@@ -152,7 +189,7 @@ bool Picture::EnsureTexture() {
             DestroyTexture(texture_);
             texture_ = kNoTexture;
             failed_ = true;
-            if (Cache().onDecodeFailure) Cache().onDecodeFailure(path_);
+            if (Cache().onDecodeFailure) Cache().onDecodeFailure(path_, "");
             return false;
         }
     } else {
@@ -211,7 +248,17 @@ size_t Picture::ResidentBytes() {
     return Cache().residentBytes;
 }
 
-void Picture::SetDecodeFailureHandler(std::function<void(const std::string&)> handler) {
+void Picture::SetOverlayBudget(size_t bytes) {
+    Cache().overlayBudget = bytes;
+}
+size_t Picture::OverlayBudget() {
+    return Cache().overlayBudget;
+}
+size_t Picture::OverlayResidentBytes() {
+    return Cache().overlayResidentBytes;
+}
+
+void Picture::SetDecodeFailureHandler(DecodeFailureHandler handler) {
     Cache().onDecodeFailure = std::move(handler);
 }
 

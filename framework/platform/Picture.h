@@ -2,6 +2,7 @@
 
 #include "platform/Display.h"
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -60,6 +61,11 @@ public:
     // picture's handle on (x, y).
     void DrawRectSized(float x, float y, float sx, float sy, float sw, float sh, float w, float h);
 
+    // Counts the picture as content from outside the program (a --data
+    // folder or archive), held to the overlay budget below.
+    void MarkOverlay() { overlay_ = true; }
+    bool Overlay() const { return overlay_; }
+
     // Makes the texture now, so no frame waits on a decode during play.
     bool Precache();
     // Memory of the decoded picture and whether its texture exists now.
@@ -76,14 +82,26 @@ public:
     static void StartScreen();
     static size_t Budget();
     static size_t ResidentBytes();
-    // Called with the picture's path when compressed bytes turn out corrupt
-    // at decode time.
-    static void SetDecodeFailureHandler(std::function<void(const std::string&)> handler);
+    // The memory overlay pictures may take decoded at once (64 MB unless
+    // set). Each screen's own pictures stay over the texture budget, so
+    // without this bound a screen of outside content could take any amount:
+    // a picture that would pass it, after the overlay pictures no longer
+    // drawn have given up their textures, is refused.
+    static void SetOverlayBudget(size_t bytes);
+    static size_t OverlayBudget();
+    static size_t OverlayResidentBytes();
+    // Called with the picture's path when it cannot be decoded: why is empty
+    // when its compressed bytes turn out corrupt, and says why otherwise.
+    using DecodeFailureHandler =
+        std::function<void(const std::string& path, const std::string& why)>;
+    static void SetDecodeFailureHandler(DecodeFailureHandler handler);
 
 private:
     Picture() = default;
     bool EnsureTexture();
     static void MakeRoom(size_t bytes);
+    static bool MakeOverlayRoom(size_t bytes);
+    static uint64_t KeepFrom();
     void Touch();
     void Evict();
     void FramePosition(int frame, float& fx, float& fy) const;
@@ -101,6 +119,7 @@ private:
     TextureId texture_ = kNoTexture;
     bool failed_ = false;
     bool listed_ = false;
+    bool overlay_ = false;
     uint64_t drawnInFrame_ = 0;
     std::list<Picture*>::iterator lru_;
 };

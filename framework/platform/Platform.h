@@ -62,9 +62,20 @@ double Rnd();
 // stderr.
 void ShowMessageBox(const std::string& title, const std::string& text);
 
-// Single-instance lock held until the process ends. Returns false when
-// another process holds it.
-bool AcquireInstanceLock(const std::string& folder, const std::string& name);
+// How taking the single-instance lock ended.
+enum class InstanceLock {
+    Taken,
+    // Another process holds it: the game runs there.
+    HeldElsewhere,
+    // The lock file cannot be made or locked (a link, a folder or a pipe in
+    // its place, a folder that cannot be written); why says what.
+    Failed,
+};
+// Takes the single-instance lock folder + name + ".lock", held until the
+// process ends. A link at that name is never followed, and nothing but a
+// regular file is locked.
+InstanceLock AcquireInstanceLock(const std::string& folder, const std::string& name,
+                                 std::string& why);
 
 // The user's data folder root, with a trailing slash: the --home option or
 // PELMORA_HOME when given, otherwise $XDG_DATA_HOME or ~/.local/share.

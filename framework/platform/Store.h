@@ -24,14 +24,19 @@ bool MountOverlay(const std::string& dirOrZip, std::string& error);
 // True once a folder or archive has been mounted over the pack (until the
 // store stops): the player's own content is in use.
 bool OverlayMounted();
+// True when the file at path comes from a folder or archive mounted over
+// the pack (the player's own content), not from the pack itself.
+bool StoreFromOverlay(const std::string& path);
 // True when the path names a file or folder in the store.
 bool StoreExists(const std::string& path);
 // No resource of the store is larger: a file that is, or that an archive's
 // header claims to be, is refused before any memory is taken for it.
 constexpr unsigned long long kMaxResourceBytes = 256ull << 20;
 // Reads a whole file of the store; false for a refused, missing or unreadable
-// path, or one larger than kMaxResourceBytes (bytes is then empty).
-bool StoreRead(const std::string& path, std::string& bytes);
+// path, or one larger than kMaxResourceBytes (bytes is then empty). For a
+// file that is there but is refused, why (when given) says why, in words
+// that follow "it": "is not a regular file", "is larger than 256 MB".
+bool StoreRead(const std::string& path, std::string& bytes, std::string* why = nullptr);
 // The bytes of a file kept uncompressed in the embedded pack, without a
 // copy: a view of the program's own image, valid while it runs. False (and
 // no bytes) for any other file, or when a mounted overlay replaces it; such

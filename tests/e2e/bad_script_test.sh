@@ -45,7 +45,7 @@ mkdir folder.script
 status=0
 "$pelmora" --headless --home "$out/home" --script folder.script 2> folder.err || status=$?
 [ "$status" -eq 2 ] || { echo "folder: exit $status"; exit 1; }
-grep -qx "cannot read script folder.script: it is a folder, not a file" folder.err ||
+grep -qx "cannot read script folder.script: it is a folder, not a regular file" folder.err ||
     { echo "folder: wrong message:"; cat folder.err; exit 1; }
 # The settings survived every one of them.
 printf 'wait-idle\nquit\n' > quick.script

@@ -189,9 +189,9 @@ TEST_F(AutomationTest, ScriptFilesThatCannotBeReadSayWhy) {
         std::string message;
     };
     const Case cases[] = {
-        {(dir / "folder.script").string(), ": it is a folder, not a file"},
-        {(dir / "absent.script").string(), ": there is no such file"},
-        {"/dev/zero", ": it is a device or a pipe, not a file"},
+        {(dir / "folder.script").string(), ": it is a folder, not a regular file"},
+        {(dir / "absent.script").string(), ": it does not exist"},
+        {"/dev/zero", ": it is a device, not a regular file"},
         {(dir / "bad.script").string(), ", line 2: 'ticks' takes a whole number"},
     };
     for (const Case& c : cases) {

@@ -228,6 +228,69 @@ TEST_F(ImageBankTest, ANewScreensPicturesTakeThePlaceOfTheLastScreens) {
     platform::CloseDisplay();
 }
 
+// The player's own pictures are held to a budget of decoded memory of
+// their own (a screen's pictures stay over the texture budget, so a flood
+// of large ones would otherwise all be decoded and kept): one that could
+// never fit is refused when it is loaded, before a pixel is decoded; one
+// that would pass the budget together with the pictures of the screen on
+// show is refused when it is drawn, once those no longer drawn have given
+// way. Each refusal names the picture and says why.
+TEST_F(ImageBankTest, TheOverlaysPicturesStayWithinTheirOwnBudget) {
+    ASSERT_TRUE(platform::OpenDisplay(800, 600, false, 0));
+    const size_t saved = platform::Picture::OverlayBudget();
+    const size_t megabyte = 512 * 512 * 4;
+    platform::Picture::SetOverlayBudget(3 * megabyte);
+    Picture("huge.png", 1024, 1024);
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"}) Picture(name, 512, 512);
+    Mount();
+    InstallPictureErrorHandler();
+
+    ErrorMessagesShown.clear();
+    EXPECT_THROW(LoadImageOrStop("Data/graphics/huge.png", -1), TRaisedError);
+    ASSERT_EQ(ErrorMessagesShown.size(), 1u);
+    EXPECT_EQ(ErrorMessagesShown.back(),
+              "Error loading bitmap Data/graphics/huge.png: its 1024 x 1024 pixels would pass the "
+              "3 MB the pictures of your own content may take decoded");
+
+    std::vector<std::shared_ptr<platform::Picture>> p;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"}) {
+        p.push_back(LoadImageOrStop(std::string("Data/graphics/") + name, -1));
+        EXPECT_TRUE(p.back()->Overlay());
+    }
+    platform::Flip(0);
+    for (int i = 0; i < 3; ++i) p[i]->Draw(0, 0);
+    EXPECT_EQ(platform::Picture::OverlayResidentBytes(), 3 * megabyte);
+    EXPECT_THROW(p[3]->Draw(0, 0), TRaisedError);
+    EXPECT_EQ(ErrorMessagesShown.back(),
+              "Error loading bitmap Data/graphics/d.png: with the pictures of your own content on "
+              "show it would pass the 3 MB they may take decoded");
+    EXPECT_FALSE(p[3]->Resident());
+    EXPECT_EQ(platform::Picture::OverlayResidentBytes(), 3 * megabyte);
+
+    // Two frames later the first three are no longer on show: the least
+    // recently drawn gives way.
+    platform::Flip(0);
+    platform::Flip(0);
+    p[4]->Draw(0, 0);
+    EXPECT_TRUE(p[4]->Resident());
+    EXPECT_FALSE(p[0]->Resident());
+    EXPECT_EQ(platform::Picture::OverlayResidentBytes(), 3 * megabyte);
+
+    // Pictures made in memory are the program's own and do not count.
+    auto own = platform::Picture::FromPixels(512, 512, std::vector<unsigned char>(megabyte, 1));
+    own->Draw(0, 0);
+    EXPECT_TRUE(own->Resident());
+    EXPECT_FALSE(own->Overlay());
+    EXPECT_EQ(platform::Picture::OverlayResidentBytes(), 3 * megabyte);
+
+    p.clear();
+    own.reset();
+    EXPECT_EQ(platform::Picture::OverlayResidentBytes(), 0u);
+    platform::Picture::SetOverlayBudget(saved);
+    platform::Picture::SetDecodeFailureHandler(nullptr);
+    platform::CloseDisplay();
+}
+
 TEST_F(ImageBankTest, ACorruptBodyIsTheBitmapErrorWhenFirstDrawn) {
     ASSERT_TRUE(platform::OpenDisplay(800, 600, false, 0));
     Picture("broken.png", 64, 64);

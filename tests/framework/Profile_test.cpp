@@ -232,7 +232,8 @@ TEST_F(ProfileTest, RefusedGameDataKeepsTheFileAndTheRecord) {
 // Only a regular file of a profile's size is read. Anything else under a
 // profile's name (a folder, a named pipe that would block start-up, a link
 // to a device that never ends, a file larger than any profile) is refused
-// at once with the "cannot be read" message, and kept as it is.
+// at once with the "cannot be read" message and the reason, and kept as it
+// is.
 TEST_F(ProfileTest, LoadReadsOnlyARegularFileOfAProfilesSize) {
     ASSERT_TRUE(fs::create_directory(Path("Folder.dat")));
     ASSERT_EQ(::mkfifo(Path("Pipe.dat").c_str(), 0600), 0);
@@ -242,13 +243,20 @@ TEST_F(ProfileTest, LoadReadsOnlyARegularFileOfAProfilesSize) {
         big.seekp(static_cast<std::streamoff>(TProfile::MAX_FILE_SIZE));
         big.put('x');
     }
-    for (const char* name : {"Folder", "Pipe", "Endless", "Huge"}) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"Folder", "it is a folder, not a regular file"},
+        {"Pipe", "it is a named pipe, not a regular file"},
+        {"Endless", "it is a device, not a regular file"},
+        {"Huge", "it is larger than 16 MB"},
+    };
+    for (const auto& [name, reason] : cases) {
         SCOPED_TRACE(name);
         const auto kind = fs::symlink_status(Path(std::string(name) + ".dat")).type();
         TProfile p = Filled(name);
         EXPECT_EQ(p.Load(), -1);
         EXPECT_EQ(p.LoadFailed, 1);
-        EXPECT_EQ(p.LastError, "The file of player " + std::string(name) + " cannot be read.");
+        EXPECT_EQ(p.LastError,
+                  "The file of player " + std::string(name) + " cannot be read: " + reason + ".");
         EXPECT_EQ(p.Score, 123456);
         EXPECT_EQ(p.Save(), -1);
         EXPECT_EQ(fs::symlink_status(Path(std::string(name) + ".dat")).type(), kind);

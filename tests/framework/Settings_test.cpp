@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -490,6 +491,106 @@ TEST_F(SettingsTest, FoldersEndInASlashAndStayPrivate) {
     const auto perms = std::filesystem::status(Game->SubPath).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::others_all, std::filesystem::perms::none);
     EXPECT_TRUE(platform::FolderExists(Game->ProfilePath));
+}
+
+// The default settings are read only from a regular file of a settings
+// file's size: a named pipe (which would block start-up for ever), a
+// device that never ends, a folder or a huge sparse file is refused at
+// once, named with the reason on standard error, and the built-in defaults
+// are used; the crash recovery that restores the defaults does the same.
+TEST_F(SettingsTest, DefaultSettingsAreReadOnlyFromARegularFileOfTheirSize) {
+    const std::string defaults = Game->SubPath + "data/Default.ini";
+    struct Case {
+        const char* label;
+        std::function<void()> plant;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"named pipe", [&] { ASSERT_EQ(::mkfifo(defaults.c_str(), 0600), 0); },
+         "is a named pipe, not a regular file"},
+        {"endless device", [&] { std::filesystem::create_symlink("/dev/zero", defaults); },
+         "is a device, not a regular file"},
+        {"folder", [&] { std::filesystem::create_directory(defaults); },
+         "is a folder, not a regular file"},
+        {"sparse file",
+         [&] {
+             std::ofstream big(defaults, std::ios::binary);
+             big.seekp(std::streamoff{2} << 30);
+             big.put('x');
+         },
+         "is larger than 1 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ResetFramework();
+        Game->SubPath = dir_.string() + "/";
+        Game->Ini.FileName = Game->SubPath + "pelmora";
+        Game->DataPrefix = Game->SubPath;
+        std::filesystem::remove_all(dir_ / "data");
+        std::filesystem::create_directories(dir_ / "data");
+        c.plant();
+        const std::string expected =
+            "The default settings " + defaults + " " + c.why + ": the built-in defaults are used\n";
+        std::string bytes;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(Game->ReadDefaultSettings(bytes));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected);
+        EXPECT_TRUE(bytes.empty());
+
+        // A crash after a change restores the built-in defaults.
+        WriteSettings("VSYNC=0\r\nPROFILE NAME=Anna\r\n");
+        platform::TouchFile(Game->SubPath + "inichanged.dat");
+        ::testing::internal::CaptureStderr();
+        Game->CheckGoodExit();
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find(expected), std::string::npos);
+        LoadSettings();
+        EXPECT_EQ(Game->VSync, 1);
+        EXPECT_EQ(Game->ProfileName, "Anna");
+        std::filesystem::remove_all(dir_ / "data");
+    }
+}
+
+// The error log is replaced, never written where it is: a hard link to a
+// file elsewhere planted at its name leaves that file as it was.
+TEST_F(SettingsTest, ErrorLogIsNeverWrittenThroughAHardLink) {
+    const std::filesystem::path outside = dir_ / "elsewhere" / "precious.txt";
+    std::filesystem::create_directories(outside.parent_path());
+    ASSERT_TRUE(platform::WriteFile(outside.string(), "precious"));
+    std::filesystem::create_hard_link(outside, dir_ / "ErrorLog.txt");
+    ErrorLogFolder = Game->SubPath;
+    WriteErrorLog("an error");
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFile(outside.string(), bytes));
+    EXPECT_EQ(bytes, "precious");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadLines(Game->SubPath + "ErrorLog.txt", lines));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "an error");
+}
+
+// The profiles folder is never followed to another place: start-up stops
+// with a message that says what to do, before anything is written there.
+TEST_F(SettingsTest, AProfilesFolderThatIsALinkIsRefused) {
+    const std::filesystem::path elsewhere = dir_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    ASSERT_TRUE(platform::WriteFile((elsewhere / "Anna.dat.tmp").string(), "not ours"));
+    Game->ProfilePath = Game->SubPath + "profiles/";
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling" : "to a folder");
+        std::filesystem::remove(dir_ / "profiles");
+        std::filesystem::create_directory_symlink(dangling ? dir_ / "nowhere" : elsewhere,
+                                                  dir_ / "profiles");
+        ErrorMessagesShown.clear();
+        EXPECT_THROW(Game->InitProfilesFolder(), TRaisedError);
+        ASSERT_EQ(ErrorMessagesShown.size(), 1u);
+        EXPECT_EQ(ErrorMessagesShown.back(),
+                  "The profiles folder " + Game->SubPath +
+                      "profiles is a link to another place, and the game keeps its players only "
+                      "in a folder of its own: put a folder of that name in place of the link "
+                      "(with the profiles moved into it) and start again");
+        EXPECT_TRUE(platform::FileExists((elsewhere / "Anna.dat.tmp").string()));
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "nowhere"));
+    }
 }
 
 TEST_F(SettingsTest, DirectXVersionTable) {

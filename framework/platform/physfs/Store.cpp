@@ -1,5 +1,8 @@
 #include "platform/Store.h"
 
+#include "platform/ArchiveCheck.h"
+#include "platform/Files.h"
+
 #include <physfs.h>
 
 #include <algorithm>
@@ -124,7 +127,16 @@ bool StoreInit(const char* argv0) {
     // thousand entries in the pack); naming the same default zone file reads
     // it once. An explicit TZ is left alone.
     if (const char* tz = std::getenv("TZ"); tz == nullptr) ::setenv("TZ", ":/etc/localtime", 0);
-    return PHYSFS_init(argv0) != 0;
+    if (PHYSFS_init(argv0) == 0) return false;
+    // Zip archives only: they are what the pack is and what MountOverlay
+    // checks, and an archive of another kind would be mounted unchecked.
+    std::vector<std::string> others;
+    for (const PHYSFS_ArchiveInfo** info = PHYSFS_supportedArchiveTypes();
+         info != nullptr && *info != nullptr; ++info) {
+        if (std::string_view((*info)->extension) != "ZIP") others.emplace_back((*info)->extension);
+    }
+    for (const auto& extension : others) PHYSFS_deregisterArchiver(extension.c_str());
+    return true;
 }
 
 bool MountEmbeddedPack() {
@@ -150,6 +162,35 @@ bool MountOverlay(const std::string& dirOrZip, std::string& error) {
         error = "cannot mount an overlay: no folder or archive given";
         return false;
     }
+    const std::string refused = "cannot mount \"" + dirOrZip + "\" over the pack: it ";
+    // Only a folder or a zip archive within the limits is mounted; anything
+    // else (a named pipe would block the mount for ever, a device never
+    // ends) is refused before the store opens it.
+    switch (const FileKind kind = KindOf(dirOrZip)) {
+    case FileKind::Folder:
+        break;
+    case FileKind::Regular: {
+        uint64_t size = 0;
+        std::string why;
+        const ArchiveReader read = [&dirOrZip](uint64_t at, std::size_t n, std::string& out) {
+            return ReadFileRange(dirOrZip, at, n, out);
+        };
+        ArchiveLimits limits;
+        limits.maxFileBytes = kMaxResourceBytes;
+        if (!RegularFileSize(dirOrZip, size)) why = "cannot be read";
+        if (!why.empty() || !CheckZipArchive(size, read, limits, why)) {
+            error = refused + why;
+            return false;
+        }
+        break;
+    }
+    case FileKind::Missing:
+        error = refused + "does not exist";
+        return false;
+    default:
+        error = refused + "is " + KindName(kind) + ", not a folder or a zip archive";
+        return false;
+    }
     if (PHYSFS_mount(dirOrZip.c_str(), nullptr, 0) == 0) {
         error = "cannot mount \"" + dirOrZip + "\" over the pack: " + LastError();
         return false;
@@ -162,27 +203,45 @@ bool OverlayMounted() {
     return g_overlayMounted;
 }
 
+bool StoreFromOverlay(const std::string& path) {
+    std::string_view p;
+    if (!g_overlayMounted || !ToStorePath(path, p) || p.empty()) return false;
+    const char* from = PHYSFS_getRealDir(std::string(p).c_str());
+    return from != nullptr && std::string_view(from) != kPackMountName;
+}
+
 bool StoreExists(const std::string& path) {
     std::string_view p;
     if (!PHYSFS_isInit() || !ToStorePath(path, p) || p.empty()) return false;
     return PHYSFS_exists(std::string(p).c_str()) != 0;
 }
 
-bool StoreRead(const std::string& path, std::string& bytes) {
+bool StoreRead(const std::string& path, std::string& bytes, std::string* why) {
     bytes.clear();
+    std::string ignored;
+    std::string& reason = why ? *why : ignored;
+    reason.clear();
     std::string_view p;
     if (!PHYSFS_isInit() || !ToStorePath(path, p) || p.empty()) return false;
     const std::string name(p);
     PHYSFS_Stat stat;
-    if (PHYSFS_stat(name.c_str(), &stat) == 0 || stat.filetype != PHYSFS_FILETYPE_REGULAR)
+    if (PHYSFS_stat(name.c_str(), &stat) == 0) return false;
+    if (stat.filetype != PHYSFS_FILETYPE_REGULAR) {
+        reason = stat.filetype == PHYSFS_FILETYPE_DIRECTORY ? "is a folder, not a regular file"
+                                                            : "is not a regular file";
         return false;
+    }
     PHYSFS_File* file = PHYSFS_openRead(name.c_str());
-    if (file == nullptr) return false;
+    if (file == nullptr) {
+        reason = std::string("cannot be read (") + LastError() + ")";
+        return false;
+    }
     bool ok = true;
     // The length an archive's header claims is checked before the buffer
     // is made, so a damaged or hostile header cannot make it huge.
     const PHYSFS_sint64 length = PHYSFS_fileLength(file);
     if (length > static_cast<PHYSFS_sint64>(kMaxResourceBytes)) {
+        reason = "is larger than " + std::to_string(kMaxResourceBytes >> 20) + " MB";
         ok = false;
     } else if (length >= 0) {
         bytes.resize(static_cast<std::size_t>(length));
@@ -194,6 +253,7 @@ bool StoreRead(const std::string& path, std::string& bytes) {
         PHYSFS_sint64 got;
         while ((got = PHYSFS_readBytes(file, chunk, sizeof chunk)) > 0) {
             if (bytes.size() + static_cast<std::size_t>(got) > kMaxResourceBytes) {
+                reason = "is larger than " + std::to_string(kMaxResourceBytes >> 20) + " MB";
                 got = -1;
                 break;
             }
@@ -202,6 +262,7 @@ bool StoreRead(const std::string& path, std::string& bytes) {
         ok = got == 0;
     }
     PHYSFS_close(file);
+    if (!ok && reason.empty()) reason = "cannot be read";
     if (!ok) bytes.clear();
     return ok;
 }

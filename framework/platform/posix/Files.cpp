@@ -60,11 +60,46 @@ bool TouchFile(const std::string& path) {
     return ReplaceFile(path, "");
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+FileKind KindOf(const std::string& path, bool followLinks) {
+    struct stat st {};
+    if (path.empty() || (followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+        return FileKind::Missing;
+    if (S_ISREG(st.st_mode)) return FileKind::Regular;
+    if (S_ISDIR(st.st_mode)) return FileKind::Folder;
+    if (S_ISLNK(st.st_mode)) return FileKind::Link;
+    if (S_ISFIFO(st.st_mode)) return FileKind::Pipe;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return FileKind::Device;
+    if (S_ISSOCK(st.st_mode)) return FileKind::Socket;
+    return FileKind::Other;
+}
+
+const char* KindName(FileKind kind) {
+    switch (kind) {
+    case FileKind::Missing:
+        return "nothing";
+    case FileKind::Regular:
+        return "a file";
+    case FileKind::Folder:
+        return "a folder";
+    case FileKind::Link:
+        return "a link";
+    case FileKind::Pipe:
+        return "a named pipe";
+    case FileKind::Device:
+        return "a device";
+    case FileKind::Socket:
+        return "a socket";
+    case FileKind::Other:
+        break;
+    }
+    return "a special file";
+}
+
+bool ReadFile(const std::string& path, std::string& out, std::string* why) {
+    const ReadResult result = ReadRegularFile(path, out, kMaxReadFileBytes);
+    if (result != ReadResult::Read && why != nullptr)
+        *why = ReadRefusal(path, result, kMaxReadFileBytes);
+    return result == ReadResult::Read;
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
@@ -76,8 +111,6 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 namespace {
-
-constexpr size_t kMaxLinesFileBytes = 1 << 20;
 
 // Writes every byte, going on after partial writes and interruptions.
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -172,6 +205,71 @@ ReadResult ReadRegularFile(const std::string& path, std::string& out, size_t max
     return result;
 }
 
+namespace {
+
+// A size in the largest whole unit that keeps it exact, for messages.
+std::string SizeInWords(size_t bytes) {
+    if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+} // namespace
+
+std::string ReadRefusal(const std::string& path, ReadResult result, size_t maxBytes) {
+    switch (result) {
+    case ReadResult::Read:
+        return "was read";
+    case ReadResult::Missing:
+        return "does not exist";
+    case ReadResult::NotRegular:
+    case ReadResult::Failed:
+        if (const FileKind kind = KindOf(path);
+            kind != FileKind::Regular && kind != FileKind::Missing)
+            return std::string("is ") + KindName(kind) + ", not a regular file";
+        return result == ReadResult::Failed ? "cannot be read" : "is not a regular file";
+    case ReadResult::TooLarge:
+        return "is larger than " + SizeInWords(maxBytes);
+    }
+    return "cannot be read";
+}
+
+bool RegularFileSize(const std::string& path, uint64_t& size) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0)
+        return false;
+    size = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
+bool ReadFileRange(const std::string& path, uint64_t offset, size_t size, std::string& out) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
+    if (ok && offset < static_cast<uint64_t>(st.st_size)) {
+        out.resize(static_cast<size_t>(
+            std::min<uint64_t>(size, static_cast<uint64_t>(st.st_size) - offset)));
+        size_t got = 0;
+        while (ok && got < out.size()) {
+            const ssize_t n =
+                ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            got += static_cast<size_t>(n);
+        }
+        out.resize(got);
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
 bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
     std::string bytes;
     if (ReadRegularFile(path, bytes, kMaxLinesFileBytes) != ReadResult::Read) return false;
@@ -203,18 +301,9 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 bool WriteLogFile(const std::string& path, const std::string& bytes) {
-    if (path.empty()) return false;
-    // Appending, and without following a link; non-blocking so a named pipe
-    // put there fails instead of waiting for a reader.
-    const int fd = ::open(
-        path.c_str(),
-        O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0) return false;
-    struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0 &&
-                    WriteAll(fd, bytes.data(), bytes.size());
-    const bool closed = ::close(fd) == 0;
-    return ok && closed;
+    // A new file renamed over the old: opening the old one, even without
+    // following a link, would write through a hard link to a file elsewhere.
+    return ReplaceFile(path, bytes);
 }
 
 std::vector<std::string> ListFolder(const std::string& path) {

@@ -1,13 +1,18 @@
 #include "platform/Platform.h"
 
+#include "platform/Files.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <climits>
+#include <cstring>
+#include <ctime>
 #include <string>
 
 namespace platform {
@@ -43,17 +48,38 @@ long PeakResidentKilobytes() {
     return usage.ru_maxrss;
 }
 
-bool AcquireInstanceLock(const std::string& folder, const std::string& name) {
+InstanceLock AcquireInstanceLock(const std::string& folder, const std::string& name,
+                                 std::string& why) {
+    why.clear();
     const std::string path = folder + name + ".lock";
+    // Never through a link (a dangling one would create its target
+    // elsewhere), and without waiting on a named pipe put there.
+    const int fd = ::open(path.c_str(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        const FileKind kind = KindOf(path, false);
+        why = kind != FileKind::Missing && kind != FileKind::Regular
+                  ? std::string("it is ") + KindName(kind) + ", not a file"
+                  : std::string(std::strerror(error));
+        return InstanceLock::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = std::string("it is ") + KindName(KindOf(path, false)) + ", not a file";
+        ::close(fd);
+        return InstanceLock::Failed;
+    }
     // The descriptor stays open for the life of the process: the lock goes
     // with it, even after a crash, so a stale file never locks anyone out.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return true; // no place for a lock: do not refuse to run
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
-        return false;
+        if (error == EWOULDBLOCK) return InstanceLock::HeldElsewhere;
+        why = std::strerror(error);
+        return InstanceLock::Failed;
     }
-    return true;
+    return InstanceLock::Taken;
 }
 
 std::string ProgramBaseName() {

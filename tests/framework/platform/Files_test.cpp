@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "TempFolder.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,21 +122,37 @@ TEST_F(FilesTest, SettingsLinesReplaceTheFileInOneStep) {
     EXPECT_EQ(Contents(target), "NEW=2\r\n");
 }
 
-TEST_F(FilesTest, LogFileIsNeverWrittenThroughALinkOrIntoAPipe) {
+// The log is replaced with a new file each time, never opened where it is:
+// a link, a hard link to a file elsewhere or a named pipe put at its name
+// is replaced (the file elsewhere keeps its bytes), and a folder there
+// fails the write at once.
+TEST_F(FilesTest, LogFileIsNeverWrittenThroughWhatIsPlantedAtItsName) {
     const std::string log = Data("ErrorLog.txt");
     ASSERT_TRUE(platform::WriteLogFile(log, "first\r\n"));
     ASSERT_TRUE(platform::WriteLogFile(log, "second\r\n"));
     EXPECT_EQ(Contents(log), "second\r\n");
 
+    const std::pair<const char*, void (*)(const std::string&, const std::string&)> plants[] = {
+        {"link", [](const std::string& outside,
+                    const std::string& at) { fs::create_symlink(outside, at); }},
+        {"hard link", [](const std::string& outside,
+                         const std::string& at) { fs::create_hard_link(outside, at); }},
+        {"named pipe", [](const std::string&,
+                          const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+    };
+    for (const auto& [label, plant] : plants) {
+        SCOPED_TRACE(label);
+        fs::remove(log);
+        plant(outside_, log);
+        EXPECT_TRUE(platform::WriteLogFile(log, "error\r\n"));
+        ExpectOutsideUntouched();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(log)));
+        EXPECT_EQ(Contents(log), "error\r\n");
+    }
     fs::remove(log);
-    Plant("ErrorLog.txt");
+    fs::create_directory(log);
     EXPECT_FALSE(platform::WriteLogFile(log, "error"));
-    ExpectOutsideUntouched();
-
-    fs::remove(log);
-    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
-    // Returns at once: there is no reader, and nothing is waited for.
-    EXPECT_FALSE(platform::WriteLogFile(log, "error"));
+    EXPECT_TRUE(fs::is_directory(log));
 }
 
 TEST_F(FilesTest, DeleteRemovesALinkNotWhatItPointsTo) {
@@ -194,6 +213,74 @@ TEST_F(FilesTest, ReadRegularFileTakesOnlyRegularFilesOfTheAllowedSize) {
     std::vector<std::string> lines;
     EXPECT_FALSE(platform::ReadLines(Data("pipe"), lines));
     EXPECT_FALSE(platform::ReadLines(Data("endless"), lines));
+
+    // Whole-file reads of the files the player names (a script) are held to
+    // the same rules, and say what is wrong.
+    const std::pair<const char*, const char*> reads[] = {
+        {"small", ""},
+        {"link-to-small", ""},
+        {"missing", "does not exist"},
+        {"dangling", "does not exist"},
+        {"folder", "is a folder, not a regular file"},
+        {"pipe", "is a named pipe, not a regular file"},
+        {"endless", "is a device, not a regular file"},
+        {"socket", "is a socket, not a regular file"},
+        {"sparse", "is larger than 16 MB"},
+    };
+    for (const auto& [name, why] : reads) {
+        SCOPED_TRACE(name);
+        std::string out = "before", reason;
+        EXPECT_EQ(platform::ReadFile(Data(name), out, &reason), *why == '\0');
+        EXPECT_EQ(out, *why == '\0' ? "12345" : "");
+        EXPECT_EQ(reason, why);
+    }
+    EXPECT_EQ(platform::ReadRefusal(Data("small"), R::TooLarge, 4), "is larger than 4 bytes");
+    EXPECT_EQ(platform::ReadRefusal(Data("small"), R::TooLarge, 3 << 10), "is larger than 3 KB");
+}
+
+// The single-instance lock is taken only on a regular file at its own
+// name. Whatever else is planted there (a link, even a dangling one whose
+// target it would create, a folder, a named pipe) leaves the lock untaken
+// with the reason, and nothing is created or opened elsewhere.
+TEST_F(FilesTest, InstanceLockIsTakenOnlyOnARegularFileOfItsOwn) {
+    const std::string folder = Data("");
+    const std::string lock = Data("Game.lock");
+    const std::string created = (temp_.Path() / "outside" / "created").string();
+    struct Case {
+        const char* label;
+        std::function<void()> plant;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"link to a file", [&] { fs::create_symlink(outside_, lock); }, "it is a link, not a file"},
+        {"dangling link", [&] { fs::create_symlink(created, lock); }, "it is a link, not a file"},
+        {"folder", [&] { fs::create_directory(lock); }, "it is a folder, not a file"},
+        {"named pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+         "it is a named pipe, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(lock);
+        c.plant();
+        std::string why;
+        EXPECT_EQ(platform::AcquireInstanceLock(folder, "Game", why),
+                  platform::InstanceLock::Failed);
+        EXPECT_EQ(why, c.why);
+        ExpectOutsideUntouched();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(created)));
+    }
+    fs::remove_all(lock);
+    std::string why;
+    ASSERT_EQ(platform::AcquireInstanceLock(folder, "Game", why), platform::InstanceLock::Taken);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+    // The lock is held for the life of the process: a second taker is told
+    // that someone else has it.
+    EXPECT_EQ(platform::AcquireInstanceLock(folder, "Game", why),
+              platform::InstanceLock::HeldElsewhere);
+    std::string noFolder;
+    EXPECT_EQ(platform::AcquireInstanceLock(Data("missing/"), "Game", noFolder),
+              platform::InstanceLock::Failed);
+    EXPECT_EQ(noFolder, "No such file or directory");
 }
 
 } // namespace

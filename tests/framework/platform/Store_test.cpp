@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,21 +151,6 @@ TEST_F(StoreTest, ListingRefusesWhatReadingRefuses) {
     }
 }
 
-TEST_F(StoreTest, UnmountableOverlaysGiveAClearError) {
-    TempFolder temp;
-    const std::string notAnArchive = temp.Write("notes.txt", "just some text, not a zip");
-    const std::string missing = (temp.Path() / "no such folder").string();
-    for (const std::string& path : {missing, notAnArchive}) {
-        SCOPED_TRACE(path);
-        std::string error;
-        EXPECT_FALSE(platform::MountOverlay(path, error));
-        EXPECT_NE(error.find(path), std::string::npos) << error;
-    }
-    std::string error;
-    EXPECT_FALSE(platform::MountOverlay("", error));
-    EXPECT_FALSE(error.empty());
-}
-
 // Peak memory of the process so far, in bytes.
 long long PeakMemory() {
     rusage usage{};
@@ -171,26 +158,104 @@ long long PeakMemory() {
     return static_cast<long long>(usage.ru_maxrss) * 1024;
 }
 
-void PutLE32At(std::string& bytes, std::size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+TEST_F(StoreTest, UnmountableOverlaysGiveAClearError) {
+    TempFolder temp;
+    const std::string notAnArchive = temp.Write("notes.txt", "just some text, not a zip");
+    const std::string missing = (temp.Path() / "no such folder").string();
+    const std::string pipe = (temp.Path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A named pipe would block the mount for ever and a device never ends:
+    // neither is opened.
+    const std::pair<std::string, std::string> cases[] = {
+        {missing, "it does not exist"},
+        {notAnArchive, "it is not a zip archive"},
+        {pipe, "it is a named pipe, not a folder or a zip archive"},
+        {"/dev/zero", "it is a device, not a folder or a zip archive"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_FALSE(platform::MountOverlay(path, error));
+        EXPECT_EQ(error, "cannot mount \"" + path + "\" over the pack: " + why);
+        EXPECT_FALSE(platform::OverlayMounted());
+    }
+    std::string error;
+    EXPECT_FALSE(platform::MountOverlay("", error));
+    EXPECT_FALSE(error.empty());
 }
 
-// A resource larger than any the game has, or an archive entry whose header
-// claims one (4 GB behind a few bytes of data), is refused before any
-// memory is taken for it, with the loader's message; the rest of the
-// archive still reads.
+// Archives are checked before they are mounted: a path thousands of
+// folders deep or tens of thousands of entries (which took gigabytes and
+// minutes to mount) are refused at once, saying why; the forms a large but
+// sane archive takes (Zip64, a self-extracting program before it) mount.
+TEST_F(StoreTest, OverlayArchivesAreCheckedBeforeTheyAreMounted) {
+    TempFolder temp;
+    std::string deep = "Data/";
+    for (int i = 0; i < 32000; ++i) deep += "b/";
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 50000; ++i) many.push_back({"Data/extra/f" + std::to_string(i), "x"});
+    testbytes::ZipLayout bomb;
+    bomb.files = {{"Data/big.bin", "tiny"}};
+    bomb.declared = {platform::kMaxResourceBytes + 1};
+    struct Refused {
+        std::string file;
+        std::string bytes;
+        std::string why;
+    };
+    const Refused refused[] = {
+        {"deep.zip", testbytes::StoredZip({{deep + "x.png", "x"}}), "it has a path of 64010 bytes"},
+        {"many.zip", testbytes::StoredZip(many), "it holds 50000 entries, more than the 20000"},
+        {"claims.zip", testbytes::Zip(bomb),
+         "it declares \"Data/big.bin\" to take 268435457 bytes unpacked, more than the 256 MB"},
+    };
+    const long long before = PeakMemory();
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.file);
+        const std::string path = temp.Write(r.file, r.bytes);
+        std::string error;
+        EXPECT_FALSE(platform::MountOverlay(path, error));
+        EXPECT_EQ(error.rfind("cannot mount \"" + path + "\" over the pack: " + r.why, 0), 0u)
+            << error;
+        EXPECT_FALSE(platform::OverlayMounted());
+    }
+    EXPECT_LT(PeakMemory() - before, 32ll << 20);
+
+    for (const bool zip64 : {false, true}) {
+        testbytes::ZipLayout layout;
+        layout.files = {{"Data/graphics/a.png", "mod a"}, {"Data/menus/m.png", "mod menu"}};
+        layout.prefix = std::string(1000, 'P');
+        layout.zip64 = zip64;
+        // An extended timestamp before the Zip64 field of each entry.
+        layout.extraFields = std::string("\x55\x54\x05\x00\x01\x00\x00\x00\x00", 9);
+        Mount(temp.Write(zip64 ? "zip64.zip" : "sfx.zip", testbytes::Zip(layout)));
+        EXPECT_EQ(Read("Data/graphics/a.png"), "mod a");
+        EXPECT_EQ(Read("Data/menus/m.png"), "mod menu");
+    }
+}
+
+// Only zip archives are mounted: a file that is another kind of archive the
+// store library knows as well as a zip (named so that the other kind is
+// tried first) is mounted as the zip the check read, never as the other.
+TEST_F(StoreTest, OnlyTheZipInAnArchiveIsMounted) {
+    TempFolder temp;
+    // A group file of one entry, "OTHER.TXT", with the zip after its data.
+    std::string group = "KenSilverman";
+    group += std::string("\x01\x00\x00\x00", 4);
+    group += std::string("OTHER.TXT\0\0\0", 12) + std::string("\x05\x00\x00\x00", 4);
+    group += "other";
+    testbytes::ZipLayout layout;
+    layout.files = {{"Data/graphics/a.png", "zip a"}};
+    layout.prefix = group;
+    Mount(temp.Write("mod.grp", testbytes::Zip(layout)));
+    EXPECT_FALSE(platform::StoreExists("OTHER.TXT"));
+    EXPECT_EQ(Read("Data/graphics/a.png"), "zip a");
+}
+
+// A resource larger than any the game has is refused before any memory is
+// taken for it, with the loader's message; the rest of the folder still
+// reads. (An archive that declares one is refused whole when mounted.)
 TEST_F(StoreTest, ResourcesLargerThanTheBoundAreRefusedUnread) {
     TempFolder temp;
-    // One deflate block of stored data, so the entry can say it is deflated.
-    const std::string body = std::string("\x01\x05\x00\xfa\xff", 5) + "hello";
-    std::string zip = testbytes::StoredZip({{"Data/big.bin", body}, {"Data/small.txt", "ok"}});
-    const std::size_t central = zip.find("PK\x01\x02");
-    ASSERT_NE(central, std::string::npos);
-    for (const std::size_t method : {std::size_t{8}, central + 10}) zip[method] = 8;
-    PutLE32At(zip, 22, 0xFFFFFFF0u);
-    PutLE32At(zip, central + 24, 0xFFFFFFF0u);
-    Mount(temp.Write("claims.zip", zip));
     temp.Write("folder/Data/fits.bin", "fits");
     {
         std::ofstream sparse(temp.Path() / "folder/Data/huge.bin", std::ios::binary);
@@ -200,18 +265,16 @@ TEST_F(StoreTest, ResourcesLargerThanTheBoundAreRefusedUnread) {
     Mount((temp.Path() / "folder").string());
 
     const long long before = PeakMemory();
-    for (const char* path : {"Data/big.bin", "Data/huge.bin"}) {
-        SCOPED_TRACE(path);
-        std::string bytes = "before";
-        EXPECT_FALSE(platform::StoreRead(path, bytes));
-        EXPECT_TRUE(bytes.empty());
-        ErrorMessagesShown.clear();
-        EXPECT_THROW(ReadFileOrStop(path), TRaisedError);
-        ASSERT_EQ(ErrorMessagesShown.size(), 1u);
-        EXPECT_EQ(ErrorMessagesShown.back(), std::string("Error loading file ") + path);
-    }
+    const char* path = "Data/huge.bin";
+    std::string bytes = "before";
+    EXPECT_FALSE(platform::StoreRead(path, bytes));
+    EXPECT_TRUE(bytes.empty());
+    ErrorMessagesShown.clear();
+    EXPECT_THROW(ReadFileOrStop(path), TRaisedError);
+    ASSERT_EQ(ErrorMessagesShown.size(), 1u);
+    EXPECT_EQ(ErrorMessagesShown.back(),
+              std::string("Error loading file ") + path + ": it is larger than 256 MB");
     EXPECT_LT(PeakMemory() - before, 64ll << 20);
-    EXPECT_EQ(Read("Data/small.txt"), "ok");
     EXPECT_EQ(Read("Data/fits.bin"), "fits");
 }
 

@@ -146,54 +146,105 @@ std::string Png(const PngLayout& layout) {
 }
 
 std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::string out, directory;
-    for (const auto& [name, body] : files) {
-        const uint32_t offset = static_cast<uint32_t>(out.size());
+    ZipLayout layout;
+    layout.files = files;
+    return Zip(layout);
+}
+
+namespace {
+
+void PutLE64(std::string& out, uint64_t value) {
+    PutLE32(out, static_cast<uint32_t>(value));
+    PutLE32(out, static_cast<uint32_t>(value >> 32));
+}
+
+} // namespace
+
+std::string Zip(const ZipLayout& layout) {
+    std::string out = layout.prefix, directory;
+    for (std::size_t i = 0; i < layout.files.size(); ++i) {
+        const auto& [name, body] = layout.files[i];
+        const uint64_t offset = out.size() - layout.prefix.size();
         const uint32_t crc = Crc32(body);
-        const uint32_t size = static_cast<uint32_t>(body.size());
-        // Local header: version 2.0, no flags, stored, 1980-01-01.
+        const uint64_t size = body.size();
+        const uint64_t declared = i < layout.declared.size() ? layout.declared[i] : size;
+        // Zip64 entries leave their 32-bit sizes and offset at all ones and
+        // give them in the extra field instead.
+        const uint32_t packed32 = layout.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+        const uint32_t unpacked32 = layout.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(declared);
+        std::string extra = layout.extraFields;
+        if (layout.zip64) {
+            PutLE16(extra, 0x0001);
+            PutLE16(extra, 24);
+            PutLE64(extra, declared);
+            PutLE64(extra, size);
+            PutLE64(extra, offset);
+        }
+        // Local header: version 2.0 (4.5 for Zip64), no flags, stored,
+        // 1980-01-01.
+        const uint32_t version = layout.zip64 ? 45 : 20;
         PutLE32(out, 0x04034b50);
-        PutLE16(out, 20);
+        PutLE16(out, version);
         PutLE16(out, 0);
         PutLE16(out, 0);
         PutLE16(out, 0);
         PutLE16(out, 0x21);
         PutLE32(out, crc);
-        PutLE32(out, size);
-        PutLE32(out, size);
+        PutLE32(out, packed32);
+        PutLE32(out, unpacked32);
         PutLE16(out, static_cast<uint32_t>(name.size()));
         PutLE16(out, 0);
         out += name + body;
 
         PutLE32(directory, 0x02014b50);
-        PutLE16(directory, 20);
-        PutLE16(directory, 20);
+        PutLE16(directory, version);
+        PutLE16(directory, version);
         PutLE16(directory, 0);
         PutLE16(directory, 0);
         PutLE16(directory, 0);
         PutLE16(directory, 0x21);
         PutLE32(directory, crc);
-        PutLE32(directory, size);
-        PutLE32(directory, size);
+        PutLE32(directory, packed32);
+        PutLE32(directory, unpacked32);
         PutLE16(directory, static_cast<uint32_t>(name.size()));
-        PutLE16(directory, 0);
+        PutLE16(directory, static_cast<uint32_t>(extra.size()));
         PutLE16(directory, 0);
         PutLE16(directory, 0);
         PutLE16(directory, 0);
         PutLE32(directory, 0);
-        PutLE32(directory, offset);
-        directory += name;
+        PutLE32(directory, layout.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(offset));
+        directory += name + extra;
     }
-    const uint32_t directoryAt = static_cast<uint32_t>(out.size());
+    const uint64_t directoryAt = out.size() - layout.prefix.size();
     out += directory;
+    const uint64_t count = layout.files.size();
+    if (layout.zip64) {
+        const uint64_t recordAt = out.size() - layout.prefix.size();
+        PutLE32(out, 0x06064b50);
+        PutLE64(out, 44);
+        PutLE16(out, 45);
+        PutLE16(out, 45);
+        PutLE32(out, 0);
+        PutLE32(out, 0);
+        PutLE64(out, count);
+        PutLE64(out, count);
+        PutLE64(out, directory.size());
+        PutLE64(out, directoryAt);
+        PutLE32(out, 0x07064b50);
+        PutLE32(out, 0);
+        PutLE64(out, recordAt);
+        PutLE32(out, 1);
+    }
+    const uint32_t count16 = layout.zip64 ? 0xFFFFu : static_cast<uint32_t>(count);
     PutLE32(out, 0x06054b50);
     PutLE16(out, 0);
     PutLE16(out, 0);
-    PutLE16(out, static_cast<uint32_t>(files.size()));
-    PutLE16(out, static_cast<uint32_t>(files.size()));
-    PutLE32(out, static_cast<uint32_t>(directory.size()));
-    PutLE32(out, directoryAt);
-    PutLE16(out, 0);
+    PutLE16(out, count16);
+    PutLE16(out, count16);
+    PutLE32(out, layout.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(directory.size()));
+    PutLE32(out, layout.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(directoryAt));
+    PutLE16(out, static_cast<uint32_t>(layout.comment.size()));
+    out += layout.comment;
     return out;
 }
 

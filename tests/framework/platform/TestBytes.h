@@ -31,6 +31,25 @@ std::string Png(const PngLayout& layout);
 // A zip archive of the files in the order given, entries stored.
 std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& files);
 
+// The same with the variations archives have in the wild.
+struct ZipLayout {
+    std::vector<std::pair<std::string, std::string>> files;
+    // Unpacked sizes the table declares for the first files, in place of
+    // their real ones.
+    std::vector<uint64_t> declared;
+    // Bytes before the archive proper, as a self-extracting program has.
+    std::string prefix;
+    // The archive's comment, after the end record.
+    std::string comment;
+    // Zip64 end records, and each entry's sizes and offset in its Zip64
+    // extra field, as writers make them for large archives.
+    bool zip64 = false;
+    // Extra fields of each entry in the table of contents before its Zip64
+    // field (an extended timestamp, say).
+    std::string extraFields;
+};
+std::string Zip(const ZipLayout& layout);
+
 // Baseline JPEG pictures of 16 x 8 pixels, written at quality 90: the colour
 // one is (220, 40, 30) in its left half and (30, 60, 200) in its right half;
 // the grey one is 40 on the left and 220 on the right.
