@@ -116,7 +116,11 @@ TEST(FontDescription, AbsurdValuesAreRefused) {
         {"largest scale", "scaleF=16\n" + common + glyph, true},
         {"negative offsets", "scaleF=1\n" + common + glyph, true},
         {"empty description", "", false},
-        {"random bytes", std::string("\x8f\x01 lg\xff\r\n\x13=\x07char\x00\xe1x", 19), false},
+        {"random bytes",
+         std::string("\x8f\x01 lg\xff\r\n\x13=\x07"
+                     "char\x00\xe1x",
+                     19),
+         false},
         {"no glyph", "scaleF=1\n" + common + chars, false},
         {"no line height", "common base=8 scaleW=64 scaleH=64 pages=1\n" + glyph, false},
         {"line height 0", "common lineHeight=0 base=8 scaleW=64 scaleH=64\n" + glyph, false},
