@@ -119,7 +119,7 @@ TEST(FontDescription, AbsurdValuesAreRefused) {
         {"random bytes",
          std::string("\x8f\x01 lg\xff\r\n\x13=\x07"
                      "char\x00\xe1x",
-                     19),
+                     18),
          false},
         {"no glyph", "scaleF=1\n" + common + chars, false},
         {"no line height", "common base=8 scaleW=64 scaleH=64 pages=1\n" + glyph, false},
