@@ -16,8 +16,10 @@ ticks 100000000
 SCRIPT
 printf 'wait-idle\nquit\n' > quick.script
 
-# A long wait: the first instance must outlive the second one's start.
-"$pelmora" --headless --home "$out/home" --script-timeout 3600 --script long.script &
+# A long wait: the first instance must outlive the second one's start. A
+# headless run's frames take no real time, so the wait is as long as a
+# script may wait, and the checks below tell whether it was still running.
+"$pelmora" --headless --home "$out/home" --script-timeout 86400 --script long.script &
 first=$!
 i=0
 while [ ! -f started.json ] && [ $i -lt 2400 ]; do
@@ -47,6 +49,6 @@ grep -q "already running" plain.err || fail "no message for the plain second sta
 timeout 300 "$pelmora" --headless --home "$out/other" --script quick.script ||
     fail "another data folder did not start"
 
-kill -s TERM "$first"
+kill -s TERM "$first" 2>/dev/null || true
 wait "$first" || true
 echo "single instance ok"
