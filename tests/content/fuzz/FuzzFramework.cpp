@@ -14,7 +14,7 @@ void ShowError(const std::string&, int) {
 void NoteResource(const std::string&) {}
 
 namespace platform {
-bool StoreRead(const std::string&, std::string& bytes) {
+bool StoreRead(const std::string&, std::string& bytes, std::string*) {
     bytes.clear();
     return false;
 }
