@@ -6,6 +6,8 @@
 #include "platform/Store.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 void ShowError(const std::string&, int) {
     std::abort();
@@ -17,5 +19,8 @@ namespace platform {
 bool StoreRead(const std::string&, std::string& bytes, std::string*) {
     bytes.clear();
     return false;
+}
+std::vector<std::string> StoreList(const std::string&) {
+    return {};
 }
 } // namespace platform
