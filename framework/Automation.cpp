@@ -354,9 +354,11 @@ bool TAutomation::Run(Command& c) {
                 // A target on show that takes no input yet is waited for:
                 // a click now would be lost. A paused game changes nothing
                 // while it waits, so there the click goes at once.
-                std::string wait = Game->Paused ? std::string() : InputWait();
-                if (wait.empty() && Game->GameFade.Active && !Game->Paused)
-                    wait = "the screen is changing";
+                std::string wait;
+                if (!Game->Paused) {
+                    wait = InputWait();
+                    if (wait.empty() && Game->GameFade.Active) wait = "the screen is changing";
+                }
                 if (!wait.empty()) {
                     waitReason_ = "'" + c.rest + "' takes no click: " + wait;
                     return false;
