@@ -18,6 +18,7 @@
 
 #include "GameTime.h"
 #include "Player.h"
+#include "Market.h"
 #include "PlayerChanges.h"
 #include "SaleItemList.h"
 
@@ -382,9 +383,7 @@ void TDialogScreen::LoadOutdoorSoundtrack() {
 }
 
 int32_t TDialogScreen::DetermineVisitors() const {
-    if (venuemax == 0) return 100;
-    if (Player->renown == 0) return 1;
-    return static_cast<int32_t>(static_cast<double>(Player->renown) / 100.0 * venuemax);
+    return ::DetermineVisitors(Player->renown, venuemax);
 }
 
 void TDialogScreen::Sell(const TPageCommand& c) {
@@ -415,56 +414,23 @@ void TDialogScreen::Sell(const TPageCommand& c) {
     }
     const int32_t visitors = DetermineVisitors();
     if (chance >= 15) {
-        if (!capup) capup = std::make_shared<std::map<std::string, std::shared_ptr<TSaleItem>>>();
+        if (!capup) capup = std::make_shared<TCapUpItems>();
         if (capup->find(name) == capup->end()) totalcapitems += 1;
         (*capup)[name] = sale;
     }
     if (!item) return;
-    for (int32_t v = 0; v < visitors && SaleList->totalearned < earningscap; ++v) {
-        const int roll = platform::Rand(1, 100);
-        if (roll <= chance && item->count > 0) {
-            sale->howmanysold += 1;
-            SaleList->totalearned += price;
-            AddMoney(*Player, price);
-            ChangeItemCount(*item, -1, Bounds::Unbounded);
-            if (item->count == 0 && capup && capup->erase(name) > 0) totalcapitems -= 1;
-        } else if (item->count <= 0) {
-            DialogLog.Write("AdvancedCommands()'SELL': item count started at <=0.");
-            item->count = 0;
-            if (capup && capup->erase(name) > 0) totalcapitems -= 1;
-            break;
-        }
-    }
+    const TSaleOutcome outcome =
+        SellToVisitors(*Player, *item, *sale, *SaleList, visitors, earningscap);
+    if (outcome.ranOut) DialogLog.Write("AdvancedCommands()'SELL': item count started at <=0.");
+    // An item she has none of left no longer counts toward the guarantee.
+    if ((outcome.soldOut || outcome.ranOut) && capup && capup->erase(name) > 0) totalcapitems -= 1;
     DialogLog.Write("TDialogScreen.AdvancedCommands(): End of &SELL command");
 }
 
 void TDialogScreen::CapUpSales() {
     if (!capup) return;
     ReseedFromClock();
-    auto rebuild = [&] {
-        capitemnames.clear();
-        for (const auto& [name, sale] : *capup) capitemnames.push_back(name);
-        totalcapitems = static_cast<int32_t>(capitemnames.size());
-    };
-    rebuild();
-    while (SaleList->totalearned < earningsfloor && !capup->empty()) {
-        const std::string name =
-            capitemnames[platform::Rand(0, static_cast<int>(capitemnames.size()) - 1)];
-        auto item = Player->Item(name);
-        auto sale = SaleList->Find(name);
-        if (item && item->count > 0 && sale) {
-            sale->howmanysold += 1;
-            SaleList->totalearned += sale->saleprice;
-            AddMoney(*Player, sale->saleprice);
-            ChangeItemCount(*item, -1, Bounds::Unbounded);
-        }
-        // An item with nothing left (or a count below zero, or none held)
-        // leaves the guarantee, so the loop always ends.
-        if (!item || item->count <= 0 || !sale) {
-            capup->erase(name);
-            rebuild();
-        }
-    }
+    ::CapUpSales(*Player, *SaleList, *capup, capitemnames, totalcapitems, earningsfloor);
     DialogLog.Write("Exiting CapUpSales()");
 }
 

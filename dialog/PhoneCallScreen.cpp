@@ -31,30 +31,7 @@ namespace {
 
 constexpr int kEscapeKey = 27;
 
-void OfferedLists() {
-    CreateOfferedBasicTaskList();
-    CreateOfferedPremiumTaskList();
-    CreateOfferedProTaskList();
-}
-
 } // namespace
-
-void PhoneCallTurns(int32_t turns) {
-    TGameTime& time = *GameTime;
-    for (int32_t i = 0; i < turns; ++i) {
-        time.onturn += 1;
-        UpdateApplicationWait();
-        OfferedLists();
-        if (time.onturn >= 3) {
-            time.UpDateTime(1);
-            UpdateDeadLines(1);
-            time.onturn = 0;
-            time.turn -= 1;
-            Player->WearDress(Player->lastdress);
-            Player->PickBlink(Player->mood, 0);
-        }
-    }
-}
 
 TPhoneCallScreen::TPhoneCallScreen() {
     name = "phone";
@@ -162,7 +139,7 @@ int TPhoneCallScreen::Kill() {
     if (entered_) {
         entered_ = false;
         GiveReward();
-        OfferedLists();
+        CreateOfferedTaskLists();
         PhoneCallTurns(turnspassed);
         Player->CalculateHealth();
         Player->CalculateMood(0);

@@ -9,12 +9,6 @@
 class TActionDialog;
 class TDialogYesNo;
 
-// The turns a phone call takes, in the call's own loop: each passes a turn,
-// ages the applications and refreshes the offers; a day that ends rolls the
-// calendar and the deadlines, counts down to the next call and dresses her
-// in her last dress again. No pajamas, night out or dress bonus here.
-void PhoneCallTurns(int32_t turns);
-
 // An incoming phone call: a conversation chosen at random among the calls
 // she qualifies for, which can show her commissions and takes game time.
 class TPhoneCallScreen final : public TDialogScreen {

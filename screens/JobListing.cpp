@@ -162,7 +162,9 @@ int ManageProcessing(TActionDialog& d) {
     if (l.ontick < l.totalticks) return 0;
     l.totalticks = 0;
     l.supportimage.reset();
-    if (BuyMembership(l.purchase)) {
+    const bool listed = l.purchase == TJobListing::PREMIUM || l.purchase == TJobListing::PRO;
+    if (listed && BuyMembership(l.purchase == TJobListing::PREMIUM ? TMembership::Premium
+                                                                   : TMembership::Professional)) {
         l.moneychange = 1;
         SetBox(d, "upgrade_complete.png");
         d.ActivateButton("Buy Complete OK");
@@ -184,25 +186,6 @@ int ManageProcessing(TActionDialog& d) {
 }
 
 } // namespace
-
-int32_t MembershipPrice(int kind) {
-    return kind == TJobListing::PREMIUM ? TJobListing::PREMIUM_PRICE
-           : kind == TJobListing::PRO   ? TJobListing::PRO_PRICE
-                                        : 0;
-}
-
-bool BuyMembership(int kind) {
-    const int32_t price = MembershipPrice(kind);
-    if (price == 0 || price > Player->money) return false;
-    SimLog.Write("STARTTING TActionDialog.ActivatePremiumAccount()");
-    CopyPlayerStats();
-    AddMoney(*Player, -int64_t(price));
-    if (kind == TJobListing::PREMIUM)
-        Player->has_premium_membership = 1;
-    else
-        Player->has_professional_membership = 1;
-    return true;
-}
 
 void SetJobDifficultyColor(TJobListing& l, const std::string& words) {
     struct Colour {

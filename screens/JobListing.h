@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayerChanges.h"
 #include "TaskFile.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -23,8 +24,8 @@ struct TJobListing {
     static constexpr int PREMIUM = 1;
     static constexpr int PRO = 2;
     static constexpr int HIDE_JOBS = 3;
-    static constexpr int32_t PREMIUM_PRICE = 2000;
-    static constexpr int32_t PRO_PRICE = 5000;
+    static constexpr int32_t PREMIUM_PRICE = PREMIUM_MEMBERSHIP_PRICE;
+    static constexpr int32_t PRO_PRICE = PROFESSIONAL_MEMBERSHIP_PRICE;
     // Length of one blink of the please-wait picture, and their number.
     static constexpr int PROCESSING_BLINK_MS = 600;
     static constexpr int PROCESSING_BLINKS = 7;
@@ -44,13 +45,6 @@ struct TJobListing {
     std::shared_ptr<TGameSound> processingsound, soundofsuccess, soundoffailure;
     std::string result; // "", "complete" or "error", for the dump
 };
-
-// The price of a membership kind (PREMIUM 2000, PRO 5000, else 0).
-int32_t MembershipPrice(int kind);
-// Buys the membership when the money covers the price: takes the money
-// (after a snapshot for the change display) and sets the flag. False, and
-// nothing charged, when the price is 0 or more than the money.
-bool BuyMembership(int kind);
 
 // Switches the listing to a tab (TJobListing::BASIC, PREMIUM or PRO).
 void SwitchJobTab(TActionDialog& dialog, int tab);

@@ -396,9 +396,7 @@ void TMainScreen::ManageQuestion() {
                 SetUpStatBarsStartingPositions();
                 StartChangeDisplayAgain();
             }
-            CreateOfferedBasicTaskList();
-            CreateOfferedPremiumTaskList();
-            CreateOfferedProTaskList();
+            CreateOfferedTaskLists();
             DropActionDialog();
             // The task list that asked is gone; closing the next box must
             // not bring the task menu back.
@@ -421,9 +419,7 @@ void TMainScreen::StartChangeDisplayAgain() {
 
 void TMainScreen::ManageMail() {
     if (AnnouncementDialog->Manage() == 0) return;
-    CreateOfferedBasicTaskList();
-    CreateOfferedPremiumTaskList();
-    CreateOfferedProTaskList();
+    CreateOfferedTaskLists();
     SimLog.Write("AnnnouncementDialog.Manage() has returned true.");
     const bool changed = MailChangedFigures(*AnnouncementDialog);
     SimLog.Write("''.playeriscopied = " + std::to_string(changed ? 1 : 0));

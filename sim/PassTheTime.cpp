@@ -17,9 +17,7 @@ int PassTheTime(uint16_t slept, uint8_t outing) {
     if (time.onturn + 1 == 2) player.ChangeClothes(player.jammies, 1);
     time.onturn += 1;
     UpdateApplicationWait();
-    CreateOfferedBasicTaskList();
-    CreateOfferedPremiumTaskList();
-    CreateOfferedProTaskList();
+    CreateOfferedTaskLists();
     if (time.onturn == 3) {
         if (slept == 0 && outing == 1) NightOutEffects();
         time.UpDateTime(1);
@@ -86,4 +84,21 @@ int UpdateApplicationWait() {
     }
     SimLog.Write("Exiting Independant Function UpdateApplicationWait()");
     return 0;
+}
+
+void PhoneCallTurns(int32_t turns) {
+    TGameTime& time = *GameTime;
+    for (int32_t i = 0; i < turns; ++i) {
+        time.onturn += 1;
+        UpdateApplicationWait();
+        CreateOfferedTaskLists();
+        if (time.onturn >= 3) {
+            time.UpDateTime(1);
+            UpdateDeadLines(1);
+            time.onturn = 0;
+            time.turn -= 1;
+            Player->WearDress(Player->lastdress);
+            Player->PickBlink(Player->mood, 0);
+        }
+    }
 }

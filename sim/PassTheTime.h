@@ -15,3 +15,9 @@ int UpdateDeadLines(uint16_t n);
 int UpdateApplicationWait();
 // A day that ended while the player was not asleep.
 int NightOutEffects();
+
+// The turns a phone call takes, in the call's own loop: each passes a turn,
+// ages the applications and refreshes the offers; a day that ends rolls the
+// calendar and the deadlines, counts down to the next call and dresses her
+// in her last dress again. No pajamas, night out or dress bonus here.
+void PhoneCallTurns(int32_t turns);

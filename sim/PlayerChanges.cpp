@@ -200,3 +200,17 @@ void GiveFailurePenalty(TPlayer& p, TTask& task, TFailure rule) {
     SimLog.Write(quit ? "Cleared TWorkResultScreen's rewardtask filter."
                       : "Cleared TAnnouncementDialog.GiveFailurePenalty().");
 }
+
+bool BuyMembership(TMembership kind) {
+    const int32_t price =
+        kind == TMembership::Premium ? PREMIUM_MEMBERSHIP_PRICE : PROFESSIONAL_MEMBERSHIP_PRICE;
+    if (!Player || price > Player->money) return false;
+    SimLog.Write("STARTTING TActionDialog.ActivatePremiumAccount()");
+    CopyPlayerStats();
+    AddMoney(*Player, -int64_t(price));
+    if (kind == TMembership::Premium)
+        Player->has_premium_membership = 1;
+    else
+        Player->has_professional_membership = 1;
+    return true;
+}

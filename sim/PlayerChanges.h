@@ -111,3 +111,13 @@ void GiveFailurePenalty(TPlayer& player, TTask& task, TFailure rule);
 // truncated, at least 0 (0 for a technical skill of 0). Stored in the
 // task's techreward.
 int32_t ScaleQuitExperience(TTask& task, const TPlayer& player);
+
+// The memberships the job listing sells, and their prices.
+enum class TMembership : uint8_t { Premium, Professional };
+inline constexpr int32_t PREMIUM_MEMBERSHIP_PRICE = 2000;
+inline constexpr int32_t PROFESSIONAL_MEMBERSHIP_PRICE = 5000;
+
+// Buys a membership for the game's player when her money covers the price:
+// snapshots her statistics for the change display, takes the money and sets
+// the membership's flag. False, and nothing charged, when it does not.
+bool BuyMembership(TMembership kind);

@@ -162,9 +162,7 @@ int RunSimulation(int days, uint32_t seed, std::FILE* out) {
     platform::SetVirtualMillisecs(1000.0 + seed % 100000);
     platform::SeedRnd(seed);
     Player->Init(0);
-    CreateOfferedBasicTaskList();
-    CreateOfferedPremiumTaskList();
-    CreateOfferedProTaskList();
+    CreateOfferedTaskLists();
     TSimulatedGame game(seed, out);
     for (int d = 0; d < days; ++d) game.PlayDay();
     SimLog.Enabled = 1;

@@ -112,6 +112,12 @@ int CreateOfferedProTaskList() {
     return 0;
 }
 
+void CreateOfferedTaskLists() {
+    CreateOfferedBasicTaskList();
+    CreateOfferedPremiumTaskList();
+    CreateOfferedProTaskList();
+}
+
 float CalculateTimeRatio(float turns, float turnsneeded) {
     if (turns == 0 || turnsneeded == 0) return 0;
     return turns / turnsneeded;

@@ -35,6 +35,8 @@ constexpr uint16_t RESULT_DEADLINE_NO_POINTS = 5;
 int CreateOfferedBasicTaskList();
 int CreateOfferedPremiumTaskList();
 int CreateOfferedProTaskList();
+// The three offered lists drawn again, basic, premium and professional.
+void CreateOfferedTaskLists();
 
 // The difficulty words of a task for the player's technical skill.
 std::string RateTaskDifficulty(const TTask& task);

@@ -12,6 +12,7 @@
 #include "LoadingScreen.h"
 #include "LocationScreens.h"
 #include "MainScreenHooks.h"
+#include "PassTheTime.h"
 #include "Menu.h"
 #include "PhoneCallDialog.h"
 #include "PhoneCallScreen.h"
