@@ -190,4 +190,28 @@ TEST_F(PlayerChangesTest, PageRewardKeepsEachStatisticInItsUsualRange) {
     EXPECT_EQ(P().renown, 10);
 }
 
+// A membership is bought only when the money covers its price; a refusal
+// charges nothing and sets no flag.
+TEST_F(PlayerChangesTest, MembershipsAreBoughtOnlyWhenTheMoneyCoversThem) {
+    struct Row {
+        TMembership kind;
+        int32_t money;
+        bool bought;
+        int32_t after;
+    };
+    for (const Row r :
+         {Row{TMembership::Premium, 1999, false, 1999}, Row{TMembership::Premium, 2000, true, 0},
+          Row{TMembership::Professional, 4999, false, 4999},
+          Row{TMembership::Professional, 7500, true, 2500}}) {
+        SetUp();
+        P().money = r.money;
+        EXPECT_EQ(BuyMembership(r.kind), r.bought) << r.money;
+        EXPECT_EQ(P().money, r.after);
+        const uint8_t flag = r.kind == TMembership::Premium ? P().has_premium_membership
+                                                            : P().has_professional_membership;
+        EXPECT_EQ(flag, r.bought ? 1 : 0);
+        EXPECT_EQ(P().has_premium_membership + P().has_professional_membership, r.bought ? 1 : 0);
+    }
+}
+
 } // namespace
