@@ -142,7 +142,14 @@ void TCraftGameScreen::ShowOutro() {
     gameover = 1;
     // The game is over: the hands rest under the closing picture.
     craftingTime_ = 0;
-    OpenModal(TMiniGameDialog::Create("crafting_outro", {{"button_ok", "BUTTON_OK"}}),
+    // The one closing picture serves a finished board and a quit: the words
+    // on it say which, and what she takes home.
+    const int made = game_.crafttally + game_.endlevelbonus;
+    const std::string outcome = game_.didquit
+                                    ? std::string("Stopped early: no crafts this time.")
+                                    : "Board done: " + std::to_string(made) +
+                                          (made == 1 ? " craft to sell." : " crafts to sell.");
+    OpenModal(TMiniGameDialog::Create("crafting_outro", {{"button_ok", "BUTTON_OK"}}, outcome),
               [this](int) { LeaveTo(FindScreen("main"), false); });
 }
 
