@@ -717,19 +717,24 @@ void PiecePainter::Tile(const Recipe& recipe, Canvas& c) const {
 
 namespace {
 
+using Outline = std::vector<std::pair<double, double>>;
+
+void OutlinePath(const Canvas& c, const Outline& pts) {
+    cairo_move_to(c.Cr(), pts[0].first, pts[0].second);
+    for (std::size_t i = 1; i < pts.size(); ++i) cairo_line_to(c.Cr(), pts[i].first, pts[i].second);
+    cairo_close_path(c.Cr());
+}
+
 // Outlines a closed shape through the points and fills it with the cloth,
 // shaded from the left, with an ink edge.
-void Cloth(const Canvas& c, const Palette& p, const std::vector<std::pair<double, double>>& pts,
-           const Colour& colour) {
+void Cloth(const Canvas& c, const Palette& p, const Outline& pts, const Colour& colour) {
     cairo_t* cr = c.Cr();
     double left = pts[0].first, right = pts[0].first;
     for (const auto& [x, y] : pts) {
         left = std::min(left, x);
         right = std::max(right, x);
     }
-    cairo_move_to(cr, pts[0].first, pts[0].second);
-    for (std::size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].first, pts[i].second);
-    cairo_close_path(cr);
+    OutlinePath(c, pts);
     c.Linear(left, 0, right, 0,
              {{0, colour.Darker(0.15)}, {0.45, colour.Lighter(0.12)}, {1, colour.Darker(0.2)}});
     cairo_fill_preserve(cr);
@@ -794,15 +799,25 @@ void PiecePainter::Dress(const Recipe& recipe, Canvas& c) const {
         // A buttoned top with long sleeves and a collar over loose
         // trousers, the print over both.
         const double hip = h * 0.5, ankle = h * 0.96;
-        Cloth(c, p,
-              {{cx - w * 0.2, hip - 4},
-               {cx + w * 0.2, hip - 4},
-               {cx + w * 0.24, ankle},
-               {cx + w * 0.03, ankle},
-               {cx, hip + h * 0.1},
-               {cx - w * 0.03, ankle},
-               {cx - w * 0.24, ankle}},
-              colour.Darker(0.05));
+        const Outline trousers = {{cx - w * 0.2, hip - 4}, {cx + w * 0.2, hip - 4},
+                                  {cx + w * 0.24, ankle},  {cx + w * 0.03, ankle},
+                                  {cx, hip + h * 0.1},     {cx - w * 0.03, ankle},
+                                  {cx - w * 0.24, ankle}};
+        const Outline top_ = {{cx - shoulder, top},
+                              {cx + shoulder, top},
+                              {cx + w * 0.22, hip + 6},
+                              {cx - w * 0.22, hip + 6}};
+        const std::string print = pattern == "plain" ? "stripes" : pattern;
+        // The print lies on the cloth only, under its edge.
+        const auto printed = [&](const Outline& shape) {
+            cairo_save(cr);
+            OutlinePath(c, shape);
+            cairo_clip(cr);
+            Print(c, print, cx - w * 0.3, top, cx + w * 0.3, ankle, trim, w * 0.015);
+            cairo_restore(cr);
+        };
+        Cloth(c, p, trousers, colour.Darker(0.05));
+        printed(trousers);
         for (int side = -1; side <= 1; side += 2)
             Cloth(c, p,
                   {{cx + side * shoulder, top},
@@ -810,18 +825,8 @@ void PiecePainter::Dress(const Recipe& recipe, Canvas& c) const {
                    {cx + side * (shoulder + w * 0.07), h * 0.53},
                    {cx + side * waist, h * 0.3}},
                   colour.Darker(0.08));
-        Cloth(c, p,
-              {{cx - shoulder, top},
-               {cx + shoulder, top},
-               {cx + w * 0.22, hip + 6},
-               {cx - w * 0.22, hip + 6}},
-              colour);
-        cairo_save(cr);
-        cairo_rectangle(cr, 0, top, w, ankle - top);
-        cairo_clip(cr);
-        Print(c, pattern == "plain" ? "stripes" : pattern, cx - w * 0.3, top + 6, cx + w * 0.3,
-              ankle, trim, w * 0.015);
-        cairo_restore(cr);
+        Cloth(c, p, top_, colour);
+        printed(top_);
         // Collar, button band and piping at the cuffs and hems.
         c.Source(trim);
         for (int side = -1; side <= 1; side += 2) {
