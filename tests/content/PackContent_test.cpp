@@ -253,7 +253,7 @@ TEST_F(PackContentTest, CheckRefusesLettersNoFontHolds) {
     // plain ASCII letter in it is a mistake of the list.
     broken.Write("fonts.yaml", "letters: \"\xc3\xa9\xc2\xa7\xc2\xb1\"\nfonts: []\n");
     EXPECT_EQ(CheckContent(broken.Path().string(), report), 0) << report;
-    broken.Write("fonts.yaml", "letters: \"\xc3\xa9x\"\nfonts: []\n");
+    broken.Write("fonts.yaml", "letters: \"\xc3\xa9\xc2\xa7\xc2\xb1x\"\nfonts: []\n");
     EXPECT_EQ(CheckContent(broken.Path().string(), report), 1) << report;
     EXPECT_NE(report.find("fonts.yaml:1: letters: 'x' is not a letter above the ASCII range"),
               std::string::npos)
