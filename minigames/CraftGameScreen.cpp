@@ -2,6 +2,8 @@
 
 #include "EffectSounds.h"
 #include "Button.h"
+#include "Color.h"
+#include "Fonts.h"
 #include "Game.h"
 #include "GameImage.h"
 #include "GameScreens.h"
@@ -149,8 +151,10 @@ void TCraftGameScreen::ShowOutro() {
                                     ? std::string("Stopped early: no crafts this time.")
                                     : "Board done: " + std::to_string(made) +
                                           (made == 1 ? " craft to sell." : " crafts to sell.");
-    OpenModal(TMiniGameDialog::Create("crafting_outro", {{"button_ok", "BUTTON_OK"}}, outcome),
-              [this](int) { LeaveTo(FindScreen("main"), false); });
+    auto outro = TMiniGameDialog::Create("crafting_outro", {{"button_ok", "BUTTON_OK"}}, outcome);
+    // The closing picture is light paper: its words are written in ink.
+    outro->SetupCaption(0, TColor::Create(58, 42, 46, 1.0f), nullptr, FontDialog18);
+    OpenModal(outro, [this](int) { LeaveTo(FindScreen("main"), false); });
 }
 
 int TCraftGameScreen::MainLogic() {
