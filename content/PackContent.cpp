@@ -2,6 +2,7 @@
 
 #include "ContentYaml.h"
 #include "DialogDirectory.h"
+#include "FontLetters.h"
 #include "PageCommand.h"
 #include "ResourceName.h"
 #include "StoryGraph.h"
@@ -280,8 +281,33 @@ int CheckContent(const std::string& packDir, std::string& report) {
         ++problems;
     };
 
+    // Every text the game draws must be drawable in the pack's fonts.
+    TFontLetters letters;
+    if (letters.Read((fs::path(packDir) / "fonts.yaml").string(), error) != 0) {
+        report += error + "\n";
+        ++problems;
+    }
+    auto checkLetters = [&](const std::string& where, const std::string& text) {
+        std::set<unsigned char> named;
+        for (unsigned char c : text) {
+            if (letters.Holds(c) || !named.insert(c).second) continue;
+            problem(where, "the letter '" +
+                               TContentYaml::Latin1ToUtf8(std::string(1, static_cast<char>(c))) +
+                               "' (code " + std::to_string(c) +
+                               ") is in no font; add it to the letters of fonts.yaml");
+        }
+    };
+
     std::set<std::string> items;
-    for (const auto& item : sources.items.records) items.insert(item->name);
+    for (std::size_t r = 0; r < sources.items.records.size(); ++r) {
+        const TItem& item = *sources.items.records[r];
+        items.insert(item.name);
+        const std::string at =
+            sources.itemsFile + ": items[" + std::to_string(r) + "] (" + item.name + ").";
+        checkLetters(at + "name", item.name);
+        for (std::size_t l = 0; l < item.description.size(); ++l)
+            checkLetters(at + "description[" + std::to_string(l) + "]", item.description[l]);
+    }
     std::set<std::string> personal;
     for (const auto& entry : sources.tasks[3].records) personal.insert(entry.task->name);
     std::map<std::string, const TSourcePage*> pages;
@@ -300,6 +326,17 @@ int CheckContent(const std::string& packDir, std::string& report) {
             const std::string at =
                 sources.taskFiles[i] + ": tasks[" + std::to_string(r) + "] (" + t.name + ").";
             checkItem(at + "qualifying_item", t.qualifying_item);
+            checkLetters(at + "name", t.name);
+            for (std::size_t l = 0; l < t.description.size(); ++l)
+                checkLetters(at + "description[" + std::to_string(l) + "]", t.description[l]);
+            for (std::size_t l = 0; l < t.confirmationdescription.size(); ++l)
+                checkLetters(at + "confirmation_text[" + std::to_string(l) + "]",
+                             t.confirmationdescription[l]);
+            for (std::size_t k = 0; k < t.result.size(); ++k)
+                for (std::size_t l = 0; l < t.result[k].size(); ++l)
+                    checkLetters(at + "results[" + std::to_string(k) + "].text[" +
+                                     std::to_string(l) + "]",
+                                 t.result[k][l]);
             for (int s = 0; s < TTask::REWARD_SETS; ++s) {
                 const std::string set = at + "rewards[" + std::to_string(s) + "].";
                 if (!t.rewardtask[s].empty() && !personal.count(t.rewardtask[s]))
@@ -363,6 +400,7 @@ int CheckContent(const std::string& packDir, std::string& report) {
         }
         for (const auto& [field, text] : texts) {
             const std::string where = source.Field(field);
+            checkLetters(where, text);
             auto visit = [&](const TPageCommand& c) -> std::optional<std::string> {
                 if (c.kind == TPageCommandKind::Unknown) {
                     problem(where, c.problem);

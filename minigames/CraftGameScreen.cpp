@@ -2,6 +2,8 @@
 
 #include "EffectSounds.h"
 #include "Button.h"
+#include "Color.h"
+#include "Fonts.h"
 #include "Game.h"
 #include "GameImage.h"
 #include "GameScreens.h"
@@ -142,8 +144,17 @@ void TCraftGameScreen::ShowOutro() {
     gameover = 1;
     // The game is over: the hands rest under the closing picture.
     craftingTime_ = 0;
-    OpenModal(TMiniGameDialog::Create("crafting_outro", {{"button_ok", "BUTTON_OK"}}),
-              [this](int) { LeaveTo(FindScreen("main"), false); });
+    // The one closing picture serves a finished board and a quit: the words
+    // on it say which, and what she takes home.
+    const int made = game_.crafttally + game_.endlevelbonus;
+    const std::string outcome = game_.didquit
+                                    ? std::string("Stopped early: no crafts this time.")
+                                    : "Board done: " + std::to_string(made) +
+                                          (made == 1 ? " craft to sell." : " crafts to sell.");
+    auto outro = TMiniGameDialog::Create("crafting_outro", {{"button_ok", "BUTTON_OK"}}, outcome);
+    // The closing picture is light paper: its words are written in ink.
+    outro->SetupCaption(0, TColor::Create(58, 42, 46, 1.0f), nullptr, FontDialog18);
+    OpenModal(outro, [this](int) { LeaveTo(FindScreen("main"), false); });
 }
 
 int TCraftGameScreen::MainLogic() {

@@ -9,15 +9,27 @@
 #include "DialogYesNo.h"
 #include "Fonts.h"
 #include "Game.h"
+#include "GameImage.h"
+#include "GameScreens.h"
 #include "GameSound.h"
 #include "Loaders.h"
 #include "Menu.h"
+#include "Screen.h"
 #include "Shadow.h"
 #include "SimLog.h"
 
 namespace {
 
 const char* const kTutorialQuestion = "Would you like to view the tutorial?";
+const char* const kExitQuestion = "Exit to Title Screen?";
+
+// The exit question leaves a game in play: a note under it says that what
+// was not saved is lost. The options screen has no game to lose, and the
+// closing screen's "yes" leads to the choice of how to save.
+bool LeavesGameInPlay() {
+    const TScreen* here = Game->CurrentTScreen;
+    return here && here != FindScreen("options") && here != FindScreen("closing");
+}
 
 std::shared_ptr<TColor> White() {
     return TColor::Create(255, 255, 255, 1.0f);
@@ -41,6 +53,12 @@ std::shared_ptr<TDialogYesNo> MakeDialogYesNo(const std::string& text) {
     if (text != kTutorialQuestion) {
         PlayEffect("message_28");
         d->Start();
+    }
+    if (text == kExitQuestion && LeavesGameInPlay()) {
+        auto note = LoadImageOrStop(Game->ImagePath + "note_unsaved_lost.png", 0);
+        d->Picture = TGameImage::CreateFromImage(note, "note_unsaved_lost", 0);
+        d->PictureX = d->x + (d->w - d->Picture->Width()) / 2;
+        d->PictureY = d->y + 62;
     }
     return d;
 }

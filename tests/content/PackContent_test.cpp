@@ -216,6 +216,50 @@ TEST_F(PackContentTest, CheckNamesMalformedCommands) {
                                                                           << report;
 }
 
+// Every text the game draws must be drawable: a letter outside the fonts'
+// list is named with its file, record, field and code, once per text, in
+// pages and items alike; a letter list holding a non-letter is refused.
+TEST_F(PackContentTest, CheckRefusesLettersNoFontHolds) {
+    TTempDir broken;
+    fs::copy(PACK_SOURCE_DIR, broken.Path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::string items = Read(broken.Path() / "items.yaml");
+    const std::string park = "  - The park is new to you.\n";
+    ASSERT_NE(items.find(park), std::string::npos);
+    items.replace(items.find(park), park.size(), "  - The park is new to you, \xc2\xa7 1.\n");
+    broken.Write("items.yaml", items);
+    std::string opening = Read(broken.Path() / "dialog" / "opening.yaml");
+    const std::string line = "  lines:\n";
+    ASSERT_NE(opening.find(line), std::string::npos);
+    opening.insert(opening.find(line) + line.size(),
+                   "  - '\xc2\xa7\xc2\xa7 Caf\xc3\xa9 \xc2\xb1'\n");
+    broken.Write("dialog/opening.yaml", opening);
+    std::string report;
+    EXPECT_EQ(CheckContent(broken.Path().string(), report), 3) << report;
+    const std::string page =
+        (broken.Path() / "dialog" / "opening.yaml").string() + ": pages[0] (opening01).lines[0]: ";
+    const std::string item =
+        (broken.Path() / "items.yaml").string() + ": items[0] (New to Park).description[0]: ";
+    for (const std::string& problem :
+         {page + "the letter '\xc2\xa7' (code 167) is in no font; add it to the letters of "
+                 "fonts.yaml",
+          page + "the letter '\xc2\xb1' (code 177) is in no font; add it to the letters of "
+                 "fonts.yaml",
+          item + "the letter '\xc2\xa7' (code 167) is in no font; add it to the letters of "
+                 "fonts.yaml"})
+        EXPECT_NE(report.find(problem + "\n"), std::string::npos) << problem << "\n" << report;
+
+    // The same text passes once the fonts list its letters; a list with a
+    // plain ASCII letter in it is a mistake of the list.
+    broken.Write("fonts.yaml", "letters: \"\xc3\xa9\xc2\xa7\xc2\xb1\"\nfonts: []\n");
+    EXPECT_EQ(CheckContent(broken.Path().string(), report), 0) << report;
+    broken.Write("fonts.yaml", "letters: \"\xc3\xa9\xc2\xa7\xc2\xb1x\"\nfonts: []\n");
+    EXPECT_EQ(CheckContent(broken.Path().string(), report), 1) << report;
+    EXPECT_NE(report.find("fonts.yaml:1: letters: 'x' is not a letter above the ASCII range"),
+              std::string::npos)
+        << report;
+}
+
 TEST_F(PackContentTest, CompileStopsAtTheFirstSourceErrorWithItsPlace) {
     TTempDir broken;
     fs::copy(PACK_SOURCE_DIR, broken.Path(),

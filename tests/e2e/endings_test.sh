@@ -32,7 +32,7 @@ key Enter
 wait-screen opening
 wait-idle
 expect opening.page == "opening01"
-expect opening.background == "BACKGROUNDS_BLACK.jpg"
+expect opening.background == "OPENING_LOFT.jpg"
 ticks 200
 expect opening.lineat < 27
 screenshot opening-typing.png

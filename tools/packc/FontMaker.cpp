@@ -3,6 +3,7 @@
 #include "Archive.h"
 #include "Canvas.h"
 #include "FontDescription.h"
+#include "FontLetters.h"
 #include "PackError.h"
 
 #include <ft2build.h>
@@ -25,17 +26,27 @@ namespace {
 constexpr int kPictureW = 128;
 constexpr int kPictureH = 256;
 
-// The characters of every font: the printable ASCII codes and five more of
-// the 8-bit set (ellipsis, single quotes, dash, no-break space).
-std::vector<std::pair<int, unsigned>> Characters() {
-    std::vector<std::pair<int, unsigned>> chars;
-    for (int c = 32; c <= 126; ++c) chars.emplace_back(c, static_cast<unsigned>(c));
-    chars.emplace_back(133, 0x2026u);
-    chars.emplace_back(145, 0x2018u);
-    chars.emplace_back(146, 0x2019u);
-    chars.emplace_back(150, 0x2013u);
-    chars.emplace_back(160, 0x00A0u);
-    return chars;
+// The Unicode character drawn for a Latin-1 code: the 8-bit codes below
+// the no-break space are the Windows set's (ellipsis, quotes, dash).
+unsigned UnicodeOf(unsigned char code) {
+    switch (code) {
+    case 133:
+        return 0x2026u;
+    case 145:
+        return 0x2018u;
+    case 146:
+        return 0x2019u;
+    case 150:
+        return 0x2013u;
+    default:
+        return code;
+    }
+}
+
+// The letters whose glyphs keep the full line height: the game measures a
+// font's line height from them.
+bool HeightSample(unsigned char code) {
+    return std::string("ABCXYZ").find(static_cast<char>(code)) != std::string::npos;
 }
 
 struct FontRecipe {
@@ -45,6 +56,9 @@ struct FontRecipe {
     double scaleF = 1.0;
     int lineHeight = 0;
     int base = 0;
+    // The glyphs' size in pixels to the em; 0: the largest whose ascent
+    // stays within the base line.
+    int size = 0;
     // A dark rim of this many pixels round every glyph, so light text reads
     // on light pictures too (0: none).
     int outline = 0;
@@ -63,6 +77,12 @@ std::vector<FontRecipe> ReadRecipes(const std::string& file) {
         root = YAML::LoadFile(file);
     } catch (const YAML::Exception& e) {
         throw PackError(file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+    }
+    for (const auto& field : root) {
+        const std::string key = field.first.as<std::string>();
+        if (key != "fonts" && key != "letters")
+            throw PackError(file + ":" + std::to_string(field.first.Mark().line + 1) +
+                            ": unknown field '" + key + "'");
     }
     const YAML::Node list = root["fonts"];
     if (!list || !list.IsSequence()) throw PackError(file + ": a list 'fonts' is needed");
@@ -87,6 +107,8 @@ std::vector<FontRecipe> ReadRecipes(const std::string& file) {
                     recipe.lineHeight = field.second.as<int>();
                 else if (key == "base")
                     recipe.base = field.second.as<int>();
+                else if (key == "size")
+                    recipe.size = std::clamp(field.second.as<int>(), 4, 64);
                 else if (key == "outline")
                     recipe.outline = std::clamp(field.second.as<int>(), 0, 3);
                 else
@@ -111,7 +133,81 @@ struct Rasterised {
     TFontDescription description;
 };
 
-Rasterised Rasterise(const FontRecipe& recipe, const std::string& fontFolder) {
+// One glyph rendered into its own coverage cell.
+struct Cell {
+    unsigned char code;
+    int width = 0, rows = 0, top = 0; // top: the cell's first row in the line
+    int xoffset = 0, xadvance = 0;
+    std::vector<unsigned char> glyph, rim; // coverage, row by row
+};
+
+Cell RenderCell(FT_Face face, const FontRecipe& recipe, unsigned char code) {
+    if (FT_Get_Char_Index(face, UnicodeOf(code)) == 0 ||
+        FT_Load_Char(face, UnicodeOf(code), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT)) {
+        throw PackError("font '" + recipe.name + "': the face " + recipe.face +
+                        " has no glyph for code " + std::to_string(code));
+    }
+    const FT_GlyphSlot g = face->glyph;
+    const int o = recipe.outline;
+    const int gw = static_cast<int>(g->bitmap.width), gh = static_cast<int>(g->bitmap.rows);
+    const int lineH = recipe.lineHeight;
+    const int glyphTop = recipe.base - g->bitmap_top;
+    Cell cell;
+    cell.code = code;
+    cell.width = gw > 0 ? gw + 2 * o : 0;
+    cell.xoffset = g->bitmap_left - (gw > 0 ? o : 0);
+    cell.xadvance = static_cast<int>((g->advance.x + 32) >> 6);
+    if (cell.width == 0) return cell;
+    // Most cells hold only the rows the glyph and its rim cover, placed by
+    // their offset; the height sample keeps the whole line.
+    int first = std::max(0, glyphTop - o), last = std::min(lineH, glyphTop + gh + o);
+    if (HeightSample(code)) first = 0, last = lineH;
+    cell.top = first;
+    cell.rows = std::max(0, last - first);
+    auto coverage = [&](int x, int y) -> int {
+        const int bx = x - o, by = y - glyphTop;
+        if (bx < 0 || bx >= gw || by < 0 || by >= gh) return 0;
+        return g->bitmap.buffer[by * g->bitmap.pitch + bx];
+    };
+    cell.glyph.resize(static_cast<std::size_t>(cell.width * cell.rows));
+    cell.rim.resize(cell.glyph.size());
+    for (int y = 0; y < cell.rows; ++y) {
+        for (int x = 0; x < cell.width; ++x) {
+            const int a = coverage(x, first + y);
+            // The rim: the strongest coverage within the outline's reach,
+            // kept light (two fifths) so it lifts the text off a busy
+            // picture without drawing a heavy edge round every letter.
+            int rim = 0;
+            for (int dy = -o; dy <= o; ++dy)
+                for (int dx = -o; dx <= o; ++dx)
+                    rim = std::max(rim, coverage(x + dx, first + y + dy));
+            cell.glyph[y * cell.width + x] = static_cast<unsigned char>(a);
+            cell.rim[y * cell.width + x] = static_cast<unsigned char>(rim * 2 / 5);
+        }
+    }
+    return cell;
+}
+
+// Places the cells row by row in a picture kPictureW wide; returns the
+// height the rows need.
+int Pack(std::vector<Cell>& cells, std::vector<std::pair<int, int>>& at) {
+    int penX = 1, penY = 1, rowH = 0;
+    at.clear();
+    for (const Cell& cell : cells) {
+        if (penX + cell.width + 1 > kPictureW) {
+            penX = 1;
+            penY += rowH + 1;
+            rowH = 0;
+        }
+        at.emplace_back(penX, penY);
+        penX += cell.width + 1;
+        rowH = std::max(rowH, cell.rows);
+    }
+    return penY + rowH + 1;
+}
+
+Rasterised Rasterise(const FontRecipe& recipe, const std::string& codes,
+                     const std::string& fontFolder) {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
     const std::string path = (fs::path(fontFolder) / recipe.face).string();
@@ -119,13 +215,37 @@ Rasterised Rasterise(const FontRecipe& recipe, const std::string& fontFolder) {
         if (lib) FT_Done_FreeType(lib);
         throw PackError("font '" + recipe.name + "': cannot open " + path);
     }
-    // The largest size whose ascent does not pass the font's base line.
-    int pixels = recipe.base * 2;
-    for (; pixels > 4; --pixels) {
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
-        if ((face->size->metrics.ascender >> 6) <= recipe.base) break;
+    if (recipe.size > 0) {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(recipe.size));
+    } else {
+        // The largest size whose ascent does not pass the font's base line.
+        int pixels = recipe.base * 2;
+        for (; pixels > 4; --pixels) {
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+            if ((face->size->metrics.ascender >> 6) <= recipe.base) break;
+        }
     }
-    Canvas canvas(kPictureW, kPictureH);
+    std::vector<Cell> cells;
+    try {
+        for (unsigned char code : codes) cells.push_back(RenderCell(face, recipe, code));
+    } catch (...) {
+        FT_Done_Face(face);
+        FT_Done_FreeType(lib);
+        throw;
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+
+    std::vector<std::pair<int, int>> at;
+    const int needed = Pack(cells, at);
+    // The usual picture is 128 x 256; a font with many large glyphs gets a
+    // taller one, which the description names.
+    int pictureH = kPictureH;
+    while (pictureH < needed) pictureH *= 2;
+    if (pictureH > 4 * kPictureH)
+        throw PackError("font '" + recipe.name + "': the glyphs do not fit in " +
+                        std::to_string(kPictureW) + " x " + std::to_string(4 * kPictureH));
+    Canvas canvas(kPictureW, pictureH);
     cairo_surface_t* surface = canvas.Surface();
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -136,68 +256,34 @@ Rasterised Rasterise(const FontRecipe& recipe, const std::string& fontFolder) {
     out.description.lineHeight = recipe.lineHeight;
     out.description.base = recipe.base;
     out.description.scaleW = kPictureW;
-    out.description.scaleH = kPictureH;
-    // Every glyph is a cell of the full line height with the glyph on the
-    // font's base line, so measured text heights are line heights.
-    const int cellH = recipe.lineHeight;
-    int penX = 1, penY = 1;
-    for (const auto& [code, unicode] : Characters()) {
-        if (FT_Load_Char(face, unicode, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT)) {
-            throw PackError("font '" + recipe.name + "': no glyph for code " +
-                            std::to_string(code));
-        }
-        const FT_GlyphSlot g = face->glyph;
-        const int o = recipe.outline;
-        const int gw = static_cast<int>(g->bitmap.width);
-        const int w = gw > 0 ? gw + 2 * o : 0;
-        const int top = recipe.base - g->bitmap_top;
-        if (penX + w + 1 > kPictureW) {
-            penX = 1;
-            penY += cellH + 1;
-        }
-        if (penY + cellH + 1 > kPictureH) {
-            throw PackError("font '" + recipe.name + "': the glyphs do not fit in " +
-                            std::to_string(kPictureW) + " x " + std::to_string(kPictureH));
-        }
-        // Coverage of the glyph at a cell position (0 outside its bitmap).
-        auto coverage = [&](int x, int cy) -> int {
-            const int bx = x - o, by = cy - top;
-            if (bx < 0 || bx >= gw || by < 0 || by >= static_cast<int>(g->bitmap.rows)) return 0;
-            return g->bitmap.buffer[by * g->bitmap.pitch + bx];
-        };
-        for (int cy = 0; cy < cellH; ++cy) {
-            for (int x = 0; x < w; ++x) {
-                const int a = coverage(x, cy);
-                // The rim: the strongest coverage within the outline's
-                // reach, as a black halo under the white glyph.
-                int rim = 0;
-                for (int dy = -o; dy <= o; ++dy)
-                    for (int dx = -o; dx <= o; ++dx) rim = std::max(rim, coverage(x + dx, cy + dy));
-                rim = rim * 3 / 5;
+    out.description.scaleH = pictureH;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Cell& cell = cells[i];
+        const auto [x0, y0] = at[i];
+        for (int y = 0; y < cell.rows; ++y) {
+            for (int x = 0; x < cell.width; ++x) {
+                const int a = cell.glyph[y * cell.width + x];
+                const int rim = cell.rim[y * cell.width + x];
                 // Cairo keeps premultiplied ARGB: white at coverage a over
                 // black at coverage rim.
-                const int alpha = a + rim * (255 - a) / 255;
-                unsigned char* px = data + (penY + cy) * stride + (penX + x) * 4;
+                unsigned char* px = data + (y0 + y) * stride + (x0 + x) * 4;
                 px[0] = px[1] = px[2] = static_cast<unsigned char>(a);
-                px[3] = static_cast<unsigned char>(alpha);
+                px[3] = static_cast<unsigned char>(a + rim * (255 - a) / 255);
             }
         }
         TFontGlyph glyph;
-        glyph.id = code;
-        glyph.x = penX;
-        glyph.y = penY;
-        glyph.width = w;
-        glyph.height = w > 0 ? cellH : 0;
-        glyph.xoffset = g->bitmap_left - (w > 0 ? o : 0);
-        glyph.yoffset = 0;
-        glyph.xadvance = static_cast<int>((g->advance.x + 32) >> 6);
+        glyph.id = cell.code;
+        glyph.x = x0;
+        glyph.y = y0;
+        glyph.width = cell.width;
+        glyph.height = cell.width > 0 ? cell.rows : 0;
+        glyph.xoffset = cell.xoffset;
+        glyph.yoffset = cell.width > 0 ? cell.top : 0;
+        glyph.xadvance = cell.xadvance;
         out.description.glyphs.push_back(glyph);
-        penX += w + 1;
     }
     cairo_surface_mark_dirty(surface);
     out.png = canvas.Png();
-    FT_Done_Face(face);
-    FT_Done_FreeType(lib);
     return out;
 }
 
@@ -214,6 +300,10 @@ FontMaker::FontMaker(std::string packFolder, std::string fontFolder)
 
 void FontMaker::Build(const std::string& outFolder, Archive& archive) const {
     const std::string file = (fs::path(packFolder_) / "fonts.yaml").string();
+    TFontLetters letters;
+    std::string error;
+    if (letters.Read(file, error) != 0) throw PackError(error);
+    const std::string codes = letters.Codes();
     std::map<std::string, Rasterised> made;
     for (const FontRecipe& recipe : ReadRecipes(file)) {
         Rasterised font;
@@ -227,7 +317,7 @@ void FontMaker::Build(const std::string& outFolder, Archive& archive) const {
             font = it->second;
             font.description.scaleF = recipe.scaleF;
         } else {
-            font = Rasterise(recipe, fontFolder_);
+            font = Rasterise(recipe, codes, fontFolder_);
         }
         const std::string fnt = WriteFontDescription(font.description);
         const std::string base = "Data/fonts/" + recipe.name;

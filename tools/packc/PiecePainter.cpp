@@ -715,6 +715,57 @@ void PiecePainter::Tile(const Recipe& recipe, Canvas& c) const {
     cairo_stroke(cr);
 }
 
+namespace {
+
+using Outline = std::vector<std::pair<double, double>>;
+
+void OutlinePath(const Canvas& c, const Outline& pts) {
+    cairo_move_to(c.Cr(), pts[0].first, pts[0].second);
+    for (std::size_t i = 1; i < pts.size(); ++i) cairo_line_to(c.Cr(), pts[i].first, pts[i].second);
+    cairo_close_path(c.Cr());
+}
+
+// Outlines a closed shape through the points and fills it with the cloth,
+// shaded from the left, with an ink edge.
+void Cloth(const Canvas& c, const Palette& p, const Outline& pts, const Colour& colour) {
+    cairo_t* cr = c.Cr();
+    double left = pts[0].first, right = pts[0].first;
+    for (const auto& [x, y] : pts) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    OutlinePath(c, pts);
+    c.Linear(left, 0, right, 0,
+             {{0, colour.Darker(0.15)}, {0.45, colour.Lighter(0.12)}, {1, colour.Darker(0.2)}});
+    cairo_fill_preserve(cr);
+    c.Source(p["ink"].WithAlpha(0.8));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// Dots or stripes over the area just drawn as the clip.
+void Print(const Canvas& c, const std::string& pattern, double x0, double y0, double x1, double y1,
+           const Colour& ink, double dot) {
+    cairo_t* cr = c.Cr();
+    if (pattern == "dots") {
+        for (double y = y0 + dot * 2; y < y1; y += dot * 5)
+            for (double x = x0 + dot * ((static_cast<int>(y / dot) % 2) ? 2 : 4.5); x < x1;
+                 x += dot * 5) {
+                c.Ellipse(x, y, dot, dot);
+                c.Source(ink.WithAlpha(0.85));
+                cairo_fill(cr);
+            }
+    } else if (pattern == "stripes") {
+        for (double x = x0; x < x1; x += dot * 6) {
+            cairo_rectangle(cr, x, y0, dot * 2, y1 - y0);
+            c.Source(ink.WithAlpha(0.5));
+            cairo_fill(cr);
+        }
+    }
+}
+
+} // namespace
+
 void PiecePainter::Dress(const Recipe& recipe, Canvas& c) const {
     const Palette& p = palette_;
     cairo_t* cr = c.Cr();
@@ -727,7 +778,9 @@ void PiecePainter::Dress(const Recipe& recipe, Canvas& c) const {
     if (variant == 'B') colour = colour.Lighter(0.3);
     if (variant == 'C') colour = colour.Mix(p["plum"], 0.35);
     const std::string cut =
-        recipe.Choice("cut", "dress", {"dress", "gown", "smock", "overall", "pajamas", "kimono"});
+        recipe.Choice("cut", "dress", {"dress", "gown", "smock", "uniform", "pajamas", "kimono"});
+    const std::string pattern =
+        recipe.Choice("print", "dots", {"dots", "flowers", "stripes", "plain"});
     const double w = c.Width(), h = c.Height(), cx = w / 2;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // Hanger.
@@ -740,42 +793,177 @@ void PiecePainter::Dress(const Recipe& recipe, Canvas& c) const {
     c.Source(p["walnut"]);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    // Bodice and skirt; the cut changes the length and the sleeves.
     const double shoulder = w * 0.22, waist = w * 0.14, top = h * 0.18;
+
+    if (cut == "pajamas") {
+        // A buttoned top with long sleeves and a collar over loose
+        // trousers, the print over both.
+        const double hip = h * 0.5, ankle = h * 0.96;
+        const Outline trousers = {{cx - w * 0.2, hip - 4}, {cx + w * 0.2, hip - 4},
+                                  {cx + w * 0.24, ankle},  {cx + w * 0.03, ankle},
+                                  {cx, hip + h * 0.1},     {cx - w * 0.03, ankle},
+                                  {cx - w * 0.24, ankle}};
+        const Outline top_ = {{cx - shoulder, top},
+                              {cx + shoulder, top},
+                              {cx + w * 0.22, hip + 6},
+                              {cx - w * 0.22, hip + 6}};
+        const std::string print = pattern == "plain" ? "stripes" : pattern;
+        // The print lies on the cloth only, under its edge.
+        const auto printed = [&](const Outline& shape) {
+            cairo_save(cr);
+            OutlinePath(c, shape);
+            cairo_clip(cr);
+            Print(c, print, cx - w * 0.3, top, cx + w * 0.3, ankle, trim, w * 0.015);
+            cairo_restore(cr);
+        };
+        Cloth(c, p, trousers, colour.Darker(0.05));
+        printed(trousers);
+        for (int side = -1; side <= 1; side += 2)
+            Cloth(c, p,
+                  {{cx + side * shoulder, top},
+                   {cx + side * (shoulder + w * 0.16), h * 0.5},
+                   {cx + side * (shoulder + w * 0.07), h * 0.53},
+                   {cx + side * waist, h * 0.3}},
+                  colour.Darker(0.08));
+        Cloth(c, p, top_, colour);
+        printed(top_);
+        // Collar, button band and piping at the cuffs and hems.
+        c.Source(trim);
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(cr, cx, top + h * 0.07);
+            cairo_line_to(cr, cx + side * w * 0.13, top);
+            cairo_line_to(cr, cx + side * w * 0.15, top + h * 0.05);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        }
+        cairo_rectangle(cr, cx - 3, top + h * 0.07, 6, hip - top - h * 0.07);
+        cairo_fill(cr);
+        for (double by = top + h * 0.11; by < hip; by += h * 0.07) {
+            c.Source(p["white"]);
+            c.Ellipse(cx, by, 3, 3);
+            cairo_fill(cr);
+        }
+        c.Source(trim);
+        cairo_rectangle(cr, cx - w * 0.24, ankle - 5, w * 0.21, 5);
+        cairo_rectangle(cr, cx + w * 0.03, ankle - 5, w * 0.21, 5);
+        cairo_fill(cr);
+        return;
+    }
+    if (cut == "smock") {
+        // A loose painter's smock to the thigh: wide sleeves, a floppy bow,
+        // a front pocket with brushes, and paint on it.
+        const double hemY = h * 0.7;
+        for (int side = -1; side <= 1; side += 2)
+            Cloth(c, p,
+                  {{cx + side * shoulder, top},
+                   {cx + side * (shoulder + w * 0.19), h * 0.52},
+                   {cx + side * (shoulder + w * 0.07), h * 0.56},
+                   {cx + side * waist, h * 0.32}},
+                  colour.Darker(0.08));
+        Cloth(c, p,
+              {{cx - shoulder, top},
+               {cx + shoulder, top},
+               {cx + w * 0.3, hemY},
+               {cx - w * 0.3, hemY}},
+              colour);
+        // Gathers under the yoke.
+        c.Source(p["ink"].WithAlpha(0.3));
+        cairo_set_line_width(cr, 1.5);
+        for (int i = -3; i <= 3; ++i) {
+            cairo_move_to(cr, cx + i * w * 0.05, top + h * 0.1);
+            cairo_line_to(cr, cx + i * w * 0.075, hemY - 4);
+        }
+        cairo_stroke(cr);
+        // Pocket with brush handles.
+        const double px = cx + w * 0.04, py = h * 0.48;
+        const char* handles[] = {"rust", "teal", "honey"};
+        for (int i = 0; i < 3; ++i) {
+            c.Source(p[handles[i]]);
+            cairo_rectangle(cr, px + 6 + i * 9, py - 22 + i * 4, 4, 30);
+            cairo_fill(cr);
+        }
+        Cloth(c, p,
+              {{px, py}, {px + w * 0.2, py}, {px + w * 0.19, py + h * 0.1}, {px + 1, py + h * 0.1}},
+              colour.Darker(0.1));
+        // Paint splashes.
+        const char* paints[] = {"rose", "teal", "marigold", "dusk", "moss"};
+        for (int i = 0; i < 7; ++i) {
+            c.Source(p[paints[i % 5]].WithAlpha(0.85));
+            c.Ellipse(cx - w * 0.22 + Hash(i, 7) * w * 0.36, h * 0.3 + Hash(i, 11) * h * 0.35,
+                      w * 0.02 + Hash(i, 13) * w * 0.02, w * 0.015 + Hash(i, 17) * w * 0.015);
+            cairo_fill(cr);
+        }
+        // The bow at the neck.
+        c.Source(trim);
+        c.Ellipse(cx - w * 0.06, top + h * 0.04, w * 0.06, h * 0.025);
+        c.Ellipse(cx + w * 0.06, top + h * 0.04, w * 0.06, h * 0.025);
+        cairo_fill(cr);
+        cairo_move_to(cr, cx - 3, top + h * 0.05);
+        cairo_line_to(cr, cx - w * 0.05, top + h * 0.14);
+        cairo_line_to(cr, cx + w * 0.05, top + h * 0.14);
+        cairo_line_to(cr, cx + 3, top + h * 0.05);
+        cairo_fill(cr);
+        return;
+    }
+
+    // Bodice and skirt; the cut changes the length and the sleeves.
     const double hem = cut == "gown" || cut == "kimono" ? h * 0.96 : h * 0.82;
     const double flare = cut == "gown" ? w * 0.42 : cut == "kimono" ? w * 0.26 : w * 0.34;
-    cairo_move_to(cr, cx - shoulder, top);
-    cairo_line_to(cr, cx + shoulder, top);
-    cairo_line_to(cr, cx + waist, h * 0.45);
-    cairo_line_to(cr, cx + flare, hem);
-    cairo_line_to(cr, cx - flare, hem);
-    cairo_line_to(cr, cx - waist, h * 0.45);
-    cairo_close_path(cr);
-    c.Linear(cx - flare, 0, cx + flare, 0,
-             {{0, colour.Darker(0.15)}, {0.45, colour.Lighter(0.12)}, {1, colour.Darker(0.2)}});
-    cairo_fill_preserve(cr);
-    c.Source(p["ink"].WithAlpha(0.8));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    if (cut == "smock" || cut == "kimono" || cut == "pajamas") {
+    Cloth(c, p,
+          {{cx - shoulder, top},
+           {cx + shoulder, top},
+           {cx + waist, h * 0.45},
+           {cx + flare, hem},
+           {cx - flare, hem},
+           {cx - waist, h * 0.45}},
+          colour);
+    if (cut == "kimono" || cut == "uniform") {
         for (int side = -1; side <= 1; side += 2) {
-            cairo_move_to(cr, cx + side * shoulder, top);
-            cairo_line_to(cr, cx + side * (shoulder + w * 0.14), h * 0.45);
-            cairo_line_to(cr, cx + side * (shoulder + w * 0.03), h * 0.48);
-            cairo_line_to(cr, cx + side * waist, h * 0.3);
-            cairo_close_path(cr);
-            c.Source(colour.Darker(0.08));
-            cairo_fill_preserve(cr);
-            c.Source(p["ink"].WithAlpha(0.8));
-            cairo_stroke(cr);
+            const double reach = cut == "uniform" ? w * 0.09 : w * 0.14;
+            Cloth(c, p,
+                  {{cx + side * shoulder, top},
+                   {cx + side * (shoulder + reach), h * 0.33},
+                   {cx + side * (shoulder + reach * 0.3), h * 0.36},
+                   {cx + side * waist, h * 0.3}},
+                  colour.Darker(0.08));
         }
+    }
+    if (cut == "uniform") {
+        // A café uniform: a white collar and a bib apron with a pocket,
+        // tied at the waist.
+        c.Source(p["white"]);
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(cr, cx, top + h * 0.06);
+            cairo_line_to(cr, cx + side * w * 0.14, top);
+            cairo_line_to(cr, cx + side * w * 0.12, top + h * 0.06);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        }
+        Cloth(c, p,
+              {{cx - w * 0.1, top + h * 0.08},
+               {cx + w * 0.1, top + h * 0.08},
+               {cx + w * 0.11, h * 0.45},
+               {cx + w * 0.26, hem - 10},
+               {cx - w * 0.26, hem - 10},
+               {cx - w * 0.11, h * 0.45}},
+              p["white"]);
+        Cloth(c, p,
+              {{cx - w * 0.1, h * 0.56},
+               {cx + w * 0.1, h * 0.56},
+               {cx + w * 0.1, h * 0.64},
+               {cx - w * 0.1, h * 0.64}},
+              p["white"].Darker(0.05));
+        c.Source(p["white"].Darker(0.1));
+        cairo_rectangle(cr, cx - waist - 2, h * 0.43, 2 * waist + 4, h * 0.03);
+        cairo_fill(cr);
+        c.Ellipse(cx + waist + 8, h * 0.45, 9, 6);
+        cairo_fill(cr);
+        return;
     }
     // Waist band and a pattern of dots or flowers in the trim colour.
     cairo_rectangle(cr, cx - waist - 2, h * 0.43, 2 * waist + 4, h * 0.04);
     c.Source(trim);
     cairo_fill(cr);
-    const std::string pattern =
-        recipe.Choice("print", "dots", {"dots", "flowers", "stripes", "plain"});
     cairo_save(cr);
     cairo_move_to(cr, cx + waist, h * 0.47);
     cairo_line_to(cr, cx + flare, hem);

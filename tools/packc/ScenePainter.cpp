@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -169,6 +170,242 @@ void PaintBench(const Canvas& c, const Palette& p, double x, double y, double s)
     cairo_fill(cr);
 }
 
+const std::vector<std::string> kFurniture = {"window",  "shelf",    "frames", "plant",     "sofa",
+                                             "rug",     "lamp",     "easel",  "bookcases", "stair",
+                                             "gallery", "pedestal", "bench"};
+
+// Rows of book spines filling a shelf board from x0 to x1 standing on y.
+void PaintBooks(const Canvas& c, const Palette& p, Dice& dice, double x0, double x1, double y,
+                double tallest) {
+    const char* names[] = {"rose", "teal", "honey", "plum", "sage", "terracotta", "dusk", "rust"};
+    for (double bx = x0; bx < x1 - 6;) {
+        const double bw = dice.Range(6, 13), bh = tallest * dice.Range(0.72, 1.0);
+        const Colour spine = p[names[static_cast<int>(dice.Next() * 8)]];
+        c.Source(spine);
+        cairo_rectangle(c.Cr(), bx, y - bh, std::min(bw, x1 - bx), bh);
+        cairo_fill(c.Cr());
+        c.Source(spine.Lighter(0.3).WithAlpha(0.6));
+        cairo_rectangle(c.Cr(), bx + 1, y - bh + 4, std::min(bw, x1 - bx) - 2, 2);
+        cairo_fill(c.Cr());
+        // Now and then a gap or a book leaning on its neighbour.
+        bx += bw + (dice.Next() < 0.08 ? dice.Range(8, 20) : 1);
+    }
+}
+
+// Bookcases from the floor to the ceiling along the whole back wall, with
+// a rolling ladder: a library's reading room.
+void PaintBookcases(const Canvas& c, const Palette& p, Dice& dice, double floorY, bool dark) {
+    cairo_t* cr = c.Cr();
+    const Colour wood = p["walnut"].Darker(dark ? 0.3 : 0.05);
+    for (double x = 0; x < c.Width(); x += 160) {
+        c.Source(wood.Darker(0.35));
+        cairo_rectangle(cr, x, 0, 160, floorY);
+        cairo_fill(cr);
+        for (double shelf = 70; shelf < floorY - 10; shelf += 62) {
+            PaintBooks(c, p, dice, x + 12, x + 148, shelf, 50);
+            c.Source(wood);
+            cairo_rectangle(cr, x + 6, shelf, 148, 8);
+            cairo_fill(cr);
+        }
+        c.Source(wood.Lighter(0.08));
+        cairo_rectangle(cr, x, 0, 10, floorY);
+        cairo_rectangle(cr, x + 150, 0, 10, floorY);
+        cairo_fill(cr);
+    }
+    // Crown moulding and the ladder's rail.
+    c.Source(wood.Lighter(0.15));
+    cairo_rectangle(cr, 0, 0, c.Width(), 16);
+    cairo_fill(cr);
+    c.Source(p["honey"].Darker(0.25));
+    cairo_rectangle(cr, 0, 34, c.Width(), 4);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 6);
+    cairo_move_to(cr, 170, 36);
+    cairo_line_to(cr, 130, floorY + 40);
+    cairo_move_to(cr, 222, 36);
+    cairo_line_to(cr, 196, floorY + 40);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 4);
+    for (double t = 0.08; t < 1; t += 0.09) {
+        cairo_move_to(cr, 170 - 40 * t, 36 + (floorY + 4) * t);
+        cairo_line_to(cr, 222 - 26 * t, 36 + (floorY + 4) * t);
+    }
+    cairo_stroke(cr);
+}
+
+// A spiral stair winding round a pole up to a balcony that runs along the
+// top of the shelves.
+void PaintStair(const Canvas& c, const Palette& p, double floorY, bool dark) {
+    cairo_t* cr = c.Cr();
+    const double cx = 700, top = 120;
+    const Colour iron = p["ink"].Lighter(dark ? 0 : 0.1);
+    // The balcony: a floor edge and railing across the room.
+    c.Source(p["walnut"].Darker(0.2));
+    cairo_rectangle(cr, 0, top, c.Width(), 14);
+    cairo_fill(cr);
+    c.Source(iron);
+    cairo_rectangle(cr, 0, top - 40, c.Width(), 4);
+    cairo_fill(cr);
+    for (double x = 8; x < c.Width(); x += 22) {
+        cairo_rectangle(cr, x, top - 40, 3, 40);
+        cairo_fill(cr);
+    }
+    // Wedge steps round the pole, far ones first.
+    const int steps = 16;
+    for (int i = 0; i < steps; ++i) {
+        const double t = static_cast<double>(i) / (steps - 1);
+        const double y = floorY + 20 - t * (floorY + 20 - top);
+        const double angle = t * 2.6 * M_PI;
+        const double x = cx + std::cos(angle) * 62;
+        const double front = std::sin(angle);
+        const Colour tread = p["oak"].Darker(front < 0 ? 0.35 : 0.05);
+        c.Source(tread);
+        cairo_move_to(cr, cx, y - 4);
+        cairo_line_to(cr, x, y - 9);
+        cairo_line_to(cr, x, y + 1);
+        cairo_line_to(cr, cx, y + 4);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        c.Source(iron);
+        cairo_rectangle(cr, x - 1.5, y - 46, 3, 38);
+        cairo_fill(cr);
+    }
+    // The handrail follows the outer ends of the steps.
+    cairo_set_line_width(cr, 4);
+    c.Source(iron);
+    for (int i = 0; i <= 120; ++i) {
+        const double t = i / 120.0;
+        const double y = floorY + 20 - t * (floorY + 20 - top) - 46;
+        const double x = cx + std::cos(t * 2.6 * M_PI) * 62;
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_stroke(cr);
+    c.Linear(cx - 6, 0, cx + 6, 0, {{0, iron.Lighter(0.3)}, {1, iron}});
+    cairo_rectangle(cr, cx - 5, top - 50, 10, floorY + 70 - top);
+    cairo_fill(cr);
+}
+
+// A museum's hall: framed paintings hung in a row under picture lights,
+// an archway into the next hall with more of them, a rope on posts.
+void PaintGallery(const Canvas& c, const Palette& p, Dice& dice, double floorY, bool dark) {
+    cairo_t* cr = c.Cr();
+    const char* grounds[] = {"sky", "blush", "sage", "marigold", "mist", "peach", "dusk"};
+    const char* figures[] = {"moss", "plum", "rose", "teal", "rust", "honey", "forest"};
+    // The archway in the middle of the wall, the next hall seen through it.
+    const double ax = 330, aw = 140, atop = 150;
+    c.Source(p["cream"].Darker(dark ? 0.5 : 0.25));
+    cairo_move_to(cr, ax, floorY);
+    cairo_line_to(cr, ax, atop + aw / 2);
+    cairo_arc(cr, ax + aw / 2, atop + aw / 2, aw / 2, M_PI, 2 * M_PI);
+    cairo_line_to(cr, ax + aw, floorY);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+        c.Source(p["honey"].Darker(0.3));
+        cairo_rectangle(cr, ax + 14 + i * 42, 250, 30, 38);
+        cairo_fill(cr);
+        c.Source(p[grounds[(i + 3) % 7]]);
+        cairo_rectangle(cr, ax + 18 + i * 42, 254, 22, 30);
+        cairo_fill(cr);
+    }
+    // Paintings either side of the arch, each under its lamp.
+    const double spots[][4] = {
+        {30, 150, 120, 150}, {175, 180, 120, 100}, {500, 140, 150, 170}, {675, 190, 100, 90}};
+    int n = 0;
+    for (const auto& f : spots) {
+        if (!dark) {
+            c.Radial(f[0] + f[2] / 2, f[1] - 10, f[3] * 1.3, p["white"].WithAlpha(0.35),
+                     p["white"].WithAlpha(0));
+            cairo_paint(cr);
+        }
+        c.Source(p["shadow"].WithAlpha(0.3));
+        cairo_rectangle(cr, f[0] + 5, f[1] + 6, f[2], f[3]);
+        cairo_fill(cr);
+        c.Linear(f[0], f[1], f[0] + f[2], f[1] + f[3],
+                 {{0, p["honey"]}, {0.5, p["marigold"]}, {1, p["honey"].Darker(0.3)}});
+        cairo_rectangle(cr, f[0], f[1], f[2], f[3]);
+        cairo_fill(cr);
+        c.Linear(0, f[1], 0, f[1] + f[3],
+                 {{0, p[grounds[n % 7]]}, {1, p[grounds[(n + 2) % 7]].Darker(0.1)}});
+        cairo_rectangle(cr, f[0] + 9, f[1] + 9, f[2] - 18, f[3] - 18);
+        cairo_fill(cr);
+        // A few shapes: a hill, a sun, a figure.
+        c.Source(p[figures[n % 7]]);
+        c.Ellipse(f[0] + f[2] * dice.Range(0.3, 0.7), f[1] + f[3] - 14, f[2] * 0.38, f[3] * 0.18);
+        cairo_fill(cr);
+        c.Source(p[figures[(n + 3) % 7]]);
+        c.Ellipse(f[0] + f[2] * dice.Range(0.25, 0.75), f[1] + f[3] * 0.38, 10, 10);
+        cairo_fill(cr);
+        // The small label beside it and the lamp above it.
+        c.Source(p["white"].Darker(0.1));
+        cairo_rectangle(cr, f[0] + f[2] + 8, f[1] + f[3] * 0.6, 14, 10);
+        cairo_fill(cr);
+        c.Source(p["ink"]);
+        cairo_rectangle(cr, f[0] + f[2] / 2 - 16, f[1] - 18, 32, 6);
+        cairo_fill(cr);
+        ++n;
+    }
+    // A rope on brass posts keeps visitors back.
+    c.Source(p["honey"].Darker(0.2));
+    for (double x : {40.0, 290.0, 510.0, 760.0}) {
+        cairo_rectangle(cr, x - 4, floorY + 8, 8, 60);
+        cairo_fill(cr);
+        c.Ellipse(x, floorY + 8, 8, 6);
+        cairo_fill(cr);
+    }
+    c.Source(p["rust"]);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 40, floorY + 14);
+    cairo_curve_to(cr, 120, floorY + 44, 210, floorY + 44, 290, floorY + 14);
+    cairo_move_to(cr, 510, floorY + 14);
+    cairo_curve_to(cr, 590, floorY + 44, 680, floorY + 44, 760, floorY + 14);
+    cairo_stroke(cr);
+}
+
+// A white plinth with a round stone figure on it.
+void PaintPedestal(const Canvas& c, const Palette& p, double x, double floorY) {
+    cairo_t* cr = c.Cr();
+    c.Source(p["shadow"].WithAlpha(0.25));
+    c.Ellipse(x + 10, floorY + 92, 50, 8);
+    cairo_fill(cr);
+    c.Linear(x - 36, 0, x + 36, 0, {{0, p["white"]}, {1, p["mist"].Darker(0.15)}});
+    cairo_rectangle(cr, x - 36, floorY - 20, 72, 110);
+    cairo_fill(cr);
+    c.Radial(x - 10, floorY - 70, 60, p["mist"].Lighter(0.2), p["dusk"].Mix(p["mist"], 0.5));
+    c.Ellipse(x, floorY - 58, 30, 38);
+    c.Ellipse(x, floorY - 110, 16, 18);
+    cairo_fill(cr);
+}
+
+// A rectangle of "x y w h" from a recipe field.
+bool ReadBox(const std::string& text, double& x, double& y, double& w, double& h) {
+    std::istringstream in(text);
+    return static_cast<bool>(in >> x >> y >> w >> h) && w > 0 && h > 0;
+}
+
+// A padlock centred on (x, y), about size high.
+void PaintPadlock(const Canvas& c, const Palette& p, double x, double y, double size) {
+    cairo_t* cr = c.Cr();
+    c.Source(p["honey"].Darker(0.1));
+    cairo_set_line_width(cr, size * 0.12);
+    cairo_arc(cr, x, y - size * 0.12, size * 0.26, M_PI, 2 * M_PI);
+    cairo_line_to(cr, x + size * 0.26, y + size * 0.05);
+    cairo_move_to(cr, x - size * 0.26, y + size * 0.05);
+    cairo_line_to(cr, x - size * 0.26, y - size * 0.12);
+    cairo_stroke(cr);
+    c.Linear(0, y, 0, y + size * 0.5, {{0, p["marigold"]}, {1, p["honey"].Darker(0.25)}});
+    c.RoundedRect(x - size * 0.4, y, size * 0.8, size * 0.55, size * 0.08);
+    cairo_fill(cr);
+    c.Source(p["ink"]);
+    c.Ellipse(x, y + size * 0.22, size * 0.07, size * 0.07);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x - size * 0.025, y + size * 0.22, size * 0.05, size * 0.17);
+    cairo_fill(cr);
+}
+
 } // namespace
 
 void ScenePainter::Paint(const Recipe& recipe, Canvas& canvas) const {
@@ -197,11 +434,10 @@ void ScenePainter::Room(const Recipe& recipe, Canvas& c) const {
         return std::find(furniture.begin(), furniture.end(), thing) != furniture.end();
     };
     for (const auto& thing : furniture)
-        if (thing != "window" && thing != "shelf" && thing != "frames" && thing != "plant" &&
-            thing != "sofa" && thing != "rug" && thing != "lamp" && thing != "easel")
-            recipe.Fail("furniture",
-                        "unknown piece '" + thing +
-                            "' (window, shelf, frames, plant, sofa, rug, lamp, easel)");
+        if (std::find(kFurniture.begin(), kFurniture.end(), thing) == kFurniture.end())
+            recipe.Fail("furniture", "unknown piece '" + thing +
+                                         "' (window, shelf, frames, plant, sofa, rug, lamp, "
+                                         "easel, bookcases, stair, gallery, pedestal, bench)");
     const bool dark = time == "dusk" || time == "night";
     const double floorY = 430;
 
@@ -233,6 +469,9 @@ void ScenePainter::Room(const Recipe& recipe, Canvas& c) const {
     cairo_fill(cr);
 
     const Sky sky = SkyFor(time, p);
+    if (has("bookcases")) PaintBookcases(c, p, dice, floorY, dark);
+    if (has("stair")) PaintStair(c, p, floorY, dark);
+    if (has("gallery")) PaintGallery(c, p, dice, floorY, dark);
     if (has("window")) {
         const double wx = 80, wy = 80, ww = 230, wh = 220;
         cairo_save(cr);
@@ -391,6 +630,8 @@ void ScenePainter::Room(const Recipe& recipe, Canvas& c) const {
         cairo_close_path(cr);
         cairo_fill(cr);
     }
+    if (has("pedestal")) PaintPedestal(c, p, 600, floorY);
+    if (has("bench")) PaintBench(c, p, 300, 560, 1.3);
     if (has("easel")) {
         const double x = 640, y = 560;
         cairo_set_line_width(cr, 10);
@@ -563,6 +804,47 @@ void ScenePainter::Overlay(const Recipe& recipe, Canvas& c) const {
         cairo_rectangle(cr, 0, y - 45, c.Width(), 90);
         cairo_fill(cr);
     }
+    if (recipe.Flag("locked", false)) {
+        // A picture not yet earned: an empty frame on the wall, its canvas
+        // veiled, with a padlock on the veil.
+        const double fx = 230, fy = 120, fw = 340, fh = 280;
+        c.Source(p["shadow"].WithAlpha(0.4));
+        cairo_rectangle(cr, fx + 8, fy + 10, fw, fh);
+        cairo_fill(cr);
+        c.Linear(fx, fy, fx + fw, fy + fh,
+                 {{0, p["honey"]}, {0.5, p["marigold"]}, {1, p["honey"].Darker(0.35)}});
+        cairo_rectangle(cr, fx, fy, fw, fh);
+        cairo_fill(cr);
+        c.Linear(fx, 0, fx + fw, 0,
+                 {{0, p["aubergine"].Darker(0.2)},
+                  {0.3, p["plum"].Darker(0.1)},
+                  {0.55, p["aubergine"]},
+                  {0.8, p["plum"].Darker(0.15)},
+                  {1, p["aubergine"].Darker(0.25)}});
+        cairo_rectangle(cr, fx + 18, fy + 18, fw - 36, fh - 36);
+        cairo_fill(cr);
+        PaintPadlock(c, p, fx + fw / 2, fy + fh / 2 - 20, 90);
+    }
+    if (recipe.Has("panel")) {
+        // A calm, dimmed area where a screen writes its text over the
+        // picture, feathered at the edges.
+        double px = 0, py = 0, pw = 0, ph = 0;
+        if (!ReadBox(recipe.Text("panel", ""), px, py, pw, ph))
+            recipe.Fail("panel", "the panel is \"x y w h\"");
+        const double alpha = recipe.Number("panel_alpha", 0.55, 0, 1);
+        for (int ring = 3; ring >= 1; --ring) {
+            c.RoundedRect(px - ring * 3, py - ring * 3, pw + ring * 6, ph + ring * 6,
+                          18 + ring * 3);
+            c.Source(p["shadow"].WithAlpha(alpha * 0.18));
+            cairo_fill(cr);
+        }
+        c.RoundedRect(px, py, pw, ph, 18);
+        c.Source(p["shadow"].WithAlpha(alpha));
+        cairo_fill_preserve(cr);
+        c.Source(p["cream"].WithAlpha(0.22));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
     // Titles are centred on title_x: the middle unless a screen's controls
     // stand there.
     const double x = recipe.Int("title_x", 400, 0, c.Width());
@@ -593,5 +875,23 @@ void ScenePainter::Overlay(const Recipe& recipe, Canvas& c) const {
         c.CentredText(subtitle, x, y);
         c.Source(p["cream"]);
         cairo_fill(cr);
+    }
+    // Lines of text under the title (the credits), each centred.
+    const std::vector<std::string> lines = recipe.Words("lines");
+    if (!lines.empty()) {
+        double y = recipe.Int("lines_y", 200, 0, c.Height());
+        const double size = recipe.Int("lines_size", 22, 8, 60);
+        c.Font(fonts_.Face("sans"), size);
+        for (const std::string& line : lines) {
+            if (!line.empty()) {
+                c.CentredText(line, x + 1.5, y + 2);
+                c.Source(p["shadow"].WithAlpha(0.6));
+                cairo_fill(cr);
+                c.CentredText(line, x, y);
+                c.Source(p["white"]);
+                cairo_fill(cr);
+            }
+            y += size * 1.5;
+        }
     }
 }

@@ -22,7 +22,8 @@ int Usage() {
                          "  Thumbnails of every picture of a built pack, with their names.\n"
                          "       packc check PACKDIR\n"
                          "  Checks the content sources: links to missing pages, unknown\n"
-                         "  items and tasks, missing entry pages, unreachable pages.\n"
+                         "  items and tasks, missing entry pages, unreachable pages, letters\n"
+                         "  no font of fonts.yaml holds.\n"
                          "       packc check-pictures LISTFILE PACKOUT\n"
                          "  Fails naming each listed picture (Data/... path) the pack lacks.\n");
     return 2;
