@@ -379,10 +379,19 @@ void TMainScreen::ManageQuestion() {
     DialogYesNo.reset();
     if (answer == 1) {
         switch (yesno_requester) {
-        case SAVE_GAME:
+        case SAVE_GAME: {
             PlaySound(bellSound_);
-            SaveSignedInProfile();
+            // The bell rings either way; the line says whether the game
+            // is on disk, and why not when it is not.
+            const bool saved = SaveSignedInProfile() > 0;
+            const std::string why =
+                CurrentProfile ? CurrentProfile->LastError : std::string("no player is signed in");
+            saveNotice_ = saved         ? "Game saved."
+                          : why.empty() ? "The game was not saved."
+                                        : "The game was not saved: " + why;
+            saveNoticeUntil_ = platform::Millisecs() + (saved ? 2500 : 8000);
             break;
+        }
         case QUIT_GAME:
             DropActionDialog();
             TitleScreen.Destination = this;
@@ -977,6 +986,14 @@ int TMainScreen::MainDraw() {
     platform::SetBlend(platform::Blend::Alpha);
     if (onmove != HIDE_STATBARS) DrawStatusBars();
     DrawDialogs();
+    if (!saveNotice_.empty() && FontMenu16B) {
+        if (platform::Millisecs() < saveNoticeUntil_) {
+            platform::SetColor(255, 255, 255);
+            FontMenu16B->DrawAlignedWithShadow(saveNotice_, 400, 16, 1, 0, 0);
+        } else {
+            saveNotice_.clear();
+        }
+    }
     return 0;
 }
 
@@ -1083,6 +1100,7 @@ nlohmann::json TMainScreen::DumpState() {
     j["daytime_details"] = daytime_details;
     j["runmainlogic"] = runmainlogic;
     j["yesno_requester"] = yesno_requester;
+    j["savenotice"] = saveNotice_;
     j["question"] = DialogYesNo && DialogYesNo->Caption ? nlohmann::json(DialogYesNo->Caption->Text)
                                                         : nlohmann::json(nullptr);
     j["playermadeamint"] = playermadeamint;

@@ -179,4 +179,8 @@ private:
     // "$" + the digits, built when the digits change.
     std::string moneyshown_, moneytext_;
     std::shared_ptr<TGameSound> bellSound_;
+    // The line that says whether the last save worked, shown over the room
+    // until the given time of the clock.
+    std::string saveNotice_;
+    uint64_t saveNoticeUntil_ = 0;
 };

@@ -9,7 +9,12 @@
 #include "SaleItemList.h"
 #include "Sticker.h"
 
+#include "Profile.h"
+#include "platform/Platform.h"
+
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
 
 #include <set>
 
@@ -217,6 +222,36 @@ TEST_F(MainScreenTest, AfterLeavingFromAListTheNextBoxClosesAtOnce) {
     MainScreen.PressButton("MAIN_GEAR");
     MainScreen.RunActionCode(9);
     EXPECT_EQ(Box(), nullptr);
+}
+
+// Saving says whether the game is on disk; a save the profile refuses
+// names why, and the line goes once its time is up.
+TEST_F(MainScreenTest, SavingSaysWhetherTheGameIsOnDisk) {
+    struct Case {
+        uint8_t loadFailed;
+        const char* notice;
+    };
+    for (const Case& c :
+         {Case{0, "Game saved."},
+          Case{1, "The game was not saved: The saved game of Ada could not be loaded, so it is "
+                  "kept unchanged."}}) {
+        SCOPED_TRACE(c.notice);
+        ASSERT_EQ(CreateProfile("Ada"), 0);
+        std::filesystem::remove(Game->ProfilePath + "Ada.dat");
+        CurrentProfile->LoadFailed = c.loadFailed;
+        Show();
+        MainScreen.PressButton("MAIN_CLOCK");
+        MainScreen.RunActionCode(8);
+        Press(kKeyYes);
+        Tick(1);
+        EXPECT_EQ(MainScreen.DumpState()["savenotice"], c.notice);
+        EXPECT_EQ(std::filesystem::exists(Game->ProfilePath + "Ada.dat"), c.loadFailed == 0);
+        platform::SetVirtualMillisecs(static_cast<double>(platform::Millisecs()) + 10000);
+        DrawFrame();
+        EXPECT_EQ(MainScreen.DumpState()["savenotice"], "");
+        MainScreen.Kill();
+        ResetProfiles();
+    }
 }
 
 TEST_F(MainScreenTest, QuestionsAnsweredYes) {
