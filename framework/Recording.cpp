@@ -277,6 +277,12 @@ void TRecording::WindowActive(bool active) {
     Line("window-active " + std::to_string(platform::ClockReadings()) + " " + (active ? "1" : "0"));
 }
 
+void TRecording::AudioOpened(bool opened) {
+    if (!file_) return;
+    FlushTyped();
+    Line("audio " + std::to_string(platform::ClockReadings()) + " " + (opened ? "1" : "0"));
+}
+
 void TRecording::StateChange(const std::string& line) {
     if (!file_) return;
     FlushTyped();

@@ -75,6 +75,8 @@ public:
     void InputDrained();
     void WindowPosition(int x, int y);
     void WindowActive(bool active);
+    // Whether a sound output opened when the game asked for one.
+    void AudioOpened(bool opened);
     // A script's change of the state that came as no input (`set`, `goto`).
     void StateChange(const std::string& line);
     // After each logic tick: the digest, every kDigestTicks ticks.

@@ -3,6 +3,7 @@
 #include "Automation.h"
 #include "Game.h"
 #include "platform/Display.h"
+#include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 
@@ -223,6 +224,13 @@ bool TReplay::ParseLine(const std::string& line, int lineNo, bool& inHeader, std
         actives_.push_back({static_cast<uint64_t>(a), b == 1});
         return true;
     }
+    if (verb == "audio") {
+        if (!args(2) || !Number(w[1], 0, INT64_MAX / 2, a) || !Number(w[2], 0, 1, b)) {
+            return bad("value");
+        }
+        audio_.push_back({static_cast<uint64_t>(a), b == 1});
+        return true;
+    }
     if (verb == "change") {
         std::string text;
         if (!args(2) || !Number(w[1], 0, INT64_MAX / 2, a) || !UnescapeBytes(w[2], text)) {
@@ -388,6 +396,16 @@ bool TReplay::WindowActive() const {
     return active;
 }
 
+bool TReplay::AudioOpened() const {
+    bool opened = false;
+    const uint64_t now = platform::ClockReadings();
+    for (const auto& r : audio_) {
+        if (r.at > now) break;
+        opened = r.value;
+    }
+    return opened;
+}
+
 void TReplay::WindowPosition(int& x, int& y) const {
     x = y = 0;
     const uint64_t now = platform::ClockReadings();
@@ -460,6 +478,16 @@ bool MachineWindowActive() {
     const bool active = platform::WindowActive();
     Recording.WindowActive(active);
     return active;
+}
+
+bool MachineOpenAudio(const std::string& name) {
+    if (Replay.Active() && !Replay.AudioOpened()) {
+        platform::OpenAudio("None");
+        return false;
+    }
+    const bool opened = platform::OpenAudio(name);
+    Recording.AudioOpened(opened);
+    return opened;
 }
 
 void MachineWindowPosition(int& x, int& y) {

@@ -31,6 +31,8 @@ public:
     void BeforeFrame();
     bool PollInput(platform::Event& event);
     bool WindowActive() const;
+    // Whether the sound output opened at this point of the recording.
+    bool AudioOpened() const;
     void WindowPosition(int& x, int& y) const;
     void AfterTick(unsigned long long tick);
 
@@ -79,6 +81,7 @@ private:
     std::vector<Digest> digests_;
     std::vector<Reading<std::pair<int, int>>> positions_;
     std::vector<Reading<bool>> actives_;
+    std::vector<Reading<bool>> audio_;
     struct Change {
         uint64_t reading;
         std::string line;
@@ -110,6 +113,8 @@ extern TReplay Replay;
 // window's focus and position.
 bool PollInput(platform::Event& event);
 bool MachineWindowActive();
+// Opens the sound output; a replay opens one only where the recording did.
+bool MachineOpenAudio(const std::string& name);
 void MachineWindowPosition(int& x, int& y);
 // Whether the run behaves as a headless one: a replay behaves as the
 // recorded run did, watched in a window or not.
