@@ -41,6 +41,25 @@ constexpr Conflict kConflicts[] = {
     {"--monkey", "--script", "the monkey makes its own input"},
     {"--list-resources", "--script", "listing the resources plays nothing"},
     {"--list-resources", "--play-page", "listing the resources plays nothing"},
+    {"--replay", "--replay-visible", "each is a replay of its own"},
+    {"--replay", "--script", "a replay plays the recorded input"},
+    {"--replay", "--monkey", "a replay plays the recorded input"},
+    {"--replay", "--simulate", "each is a run of its own"},
+    {"--replay", "--list-resources", "each is a run of its own"},
+    {"--replay", "--play-page", "a replay starts where the recording did"},
+    {"--replay", "--record", "a replay is checked against its recording"},
+    {"--replay", "--home", "a replay plays in a scratch data folder of its own"},
+    {"--replay-visible", "--script", "a replay plays the recorded input"},
+    {"--replay-visible", "--monkey", "a replay plays the recorded input"},
+    {"--replay-visible", "--simulate", "each is a run of its own"},
+    {"--replay-visible", "--list-resources", "each is a run of its own"},
+    {"--replay-visible", "--play-page", "a replay starts where the recording did"},
+    {"--replay-visible", "--record", "a replay is checked against its recording"},
+    {"--replay-visible", "--home", "a replay plays in a scratch data folder of its own"},
+    {"--replay-visible", "--headless", "it shows the replay in a window"},
+    {"--record", "--simulate", "the simulation plays without screens"},
+    {"--record", "--list-resources", "listing the resources plays nothing"},
+    {"--record", "--play-page", "a recording starts from the game's own start"},
 };
 
 // Options that mean something only beside another one.
@@ -58,9 +77,10 @@ constexpr Needs kNeeds[] = {
 const char* CommandLineUsage() {
     return "usage: pelmora [--headless] [--home DIR] [--data DIR_OR_ZIP] [--script FILE]\n"
            "               [--script-timeout SECONDS] [--dump-state FILE] [--list-resources]\n"
-           "               [--play-page PAGE]\n"
+           "               [--play-page PAGE] [--record FILE]\n"
            "       pelmora --simulate DAYS [--seed N] [--data DIR_OR_ZIP]\n"
            "       pelmora --monkey SEED [--monkey-actions N] [--home DIR]\n"
+           "       pelmora --replay FILE | --replay-visible FILE [--data DIR_OR_ZIP]\n"
            "       pelmora --help | --version\n";
 }
 
@@ -84,6 +104,11 @@ const char* CommandLineHelp() {
            "  --seed N                the simulation's seed (default 1)\n"
            "  --monkey SEED           headless random input from SEED (soak tests)\n"
            "  --monkey-actions N      how many random actions (default 2000)\n"
+           "  --record FILE           record the session in FILE (play in a window keeps\n"
+           "                          the last three in the data folder's recordings)\n"
+           "  --replay FILE           play a recording back headless in a scratch data\n"
+           "                          folder and check it step by step\n"
+           "  --replay-visible FILE   the same in a window, at the recorded speed\n"
            "  --help                  this text\n"
            "  --version               the program's version\n"
            "\n"
@@ -164,6 +189,12 @@ bool ParseCommandLine(int argc, const char* const* argv, TCommandLine& out, std:
         } else if (arg == "--monkey-actions") {
             if (!number(1, kMaxMonkeyActions, n)) return false;
             out.monkeyActions = static_cast<int>(n);
+        } else if (arg == "--record") {
+            if (!path(out.record)) return false;
+        } else if (arg == "--replay" || arg == "--replay-visible") {
+            if (!path(out.replay)) return false;
+            out.replayVisible = arg == "--replay-visible";
+            out.platform.headless = !out.replayVisible;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--version") {

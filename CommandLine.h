@@ -23,6 +23,13 @@ struct TCommandLine {
     bool monkey = false;
     uint32_t monkeySeed = 0;
     int monkeyActions = 2000;
+    // Where to record the session (windowed play records on its own into
+    // the data folder).
+    std::string record;
+    // A recording to play back in a scratch data folder: headless, or in a
+    // window at the recorded speed.
+    std::string replay;
+    bool replayVisible = false;
     bool help = false;
     bool version = false;
 };

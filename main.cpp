@@ -27,6 +27,8 @@
 #include "Loaders.h"
 #include "LoadingScreen.h"
 #include "Monkey.h"
+#include "Recording.h"
+#include "Replay.h"
 #include "System.h"
 #include "platform/Display.h"
 #include "platform/Files.h"
@@ -49,6 +51,10 @@ namespace {
 TCommandLine g_commandLine;
 int g_exitStatus = 0;
 std::unique_ptr<TMonkey> g_monkey;
+// The scratch data folder of a replay, removed at its end.
+std::string g_replayHome;
+// Recordings windowed play keeps in the data folder.
+constexpr int kKeptRecordings = 3;
 
 // What the run costs, for the performance suite: start-up to the end of
 // loading in real time and in processor time, and the processor time of
@@ -92,11 +98,34 @@ void ReportMonkey(bool failed) {
     for (const auto& line : g_monkey->Trail()) std::fprintf(stderr, "  %s\n", line.c_str());
     std::fprintf(stderr, "replay: pelmora --monkey %u --monkey-actions %d\n", g_monkey->Seed(),
                  g_monkey->ActionsPlayed());
+    if (!Recording.Path().empty()) {
+        std::fprintf(stderr, "recording: %s\n", Recording.Path().c_str());
+    }
+}
+
+// How a replay ended, on standard error, and the status it ends with.
+void ReportReplay() {
+    if (!Replay.Active()) return;
+    if (Replay.Diverged()) {
+        std::fprintf(stderr, "replay: %s\n", Replay.Report().c_str());
+        g_exitStatus = 1;
+    } else if (Replay.StopAsked()) {
+        std::fprintf(stderr, "replay: stopped in its window; %s\n", Replay.Progress().c_str());
+    } else if (!Replay.AllMet()) {
+        std::fprintf(stderr, "replay: the game ended before the recording did; %s\n",
+                     Replay.Progress().c_str());
+        g_exitStatus = 1;
+    } else if (g_exitStatus == 0) {
+        std::fprintf(stderr, "replay: matches the recording to its end; %s\n",
+                     Replay.Progress().c_str());
+    }
+    if (!g_replayHome.empty()) platform::RemoveTree(g_replayHome);
 }
 
 // The only orderly way out: the clean-exit marker, the system pointer back,
 // the audio released.
 [[noreturn]] void EndProgram() {
+    Recording.Finish(g_exitStatus == 0 ? "quit" : "failed");
     ReportMonkey(g_exitStatus != 0);
     if (Game) {
         TGame::MakeGoodExit();
@@ -110,8 +139,110 @@ void ReportMonkey(bool failed) {
     if (Game) Game->Kill();
     platform::StoreShutdown();
     platform::Shutdown();
+    ReportReplay();
     std::fflush(nullptr);
     std::exit(g_exitStatus);
+}
+
+// The files of the data folder a session starts from: settings, markers
+// and profiles, without the lock, the error log, screenshots and the
+// recordings themselves.
+void CaptureDataFolder(const std::string& folder, const std::string& prefix,
+                       std::vector<TRecording::StartingFile>& files) {
+    for (const auto& name : platform::ListFolder(folder + prefix)) {
+        const std::string relative = prefix + name;
+        const std::string path = folder + relative;
+        const platform::FileKind kind = platform::KindOf(path, false);
+        if (kind == platform::FileKind::Folder) {
+            if (relative != "recordings") CaptureDataFolder(folder, relative + "/", files);
+            continue;
+        }
+        const bool picture = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+        if (kind != platform::FileKind::Regular || picture || relative == "Pelmora.lock" ||
+            relative == "ErrorLog.txt") {
+            continue;
+        }
+        TRecording::StartingFile file{relative, {}};
+        if (platform::ReadRegularFile(path, file.bytes, platform::kMaxReadFileBytes) ==
+            platform::ReadResult::Read) {
+            files.push_back(std::move(file));
+        }
+    }
+}
+
+// Starts the session's recording before the game reads its first file: to
+// the file --record names, or, in a window and in a monkey run, to the
+// newest of the data folder's recordings.
+void StartRecording(const std::string& dataFolder) {
+    std::string path = g_commandLine.record;
+    if (path.empty()) {
+        if (g_commandLine.platform.headless && !g_commandLine.monkey) return;
+        const std::string folder = dataFolder + "recordings/";
+        if (!platform::CreateFolders(folder)) return;
+        path = RotateRecordings(folder, kKeptRecordings);
+    }
+    TRecording::Header header;
+    header.version = ProgramVersion();
+    header.pack = Fingerprint(platform::EmbeddedPack());
+    header.data = !g_commandLine.data.empty();
+    header.headless = g_commandLine.platform.headless;
+    header.frameMs = g_commandLine.platform.virtualFrameMs;
+    CaptureDataFolder(dataFolder, "", header.files);
+    header.hasDefaults = Game->ReadDefaultSettings(header.defaults);
+    std::string error;
+    if (!Recording.Start(path, header, error)) {
+        // Play goes on without its recording; one asked for by name is not
+        // dropped without a word.
+        std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+        if (g_commandLine.record.empty()) return;
+        g_exitStatus = 2;
+        EndProgram();
+    }
+    platform::RecordClock([](uint64_t reading) { Recording.Clock(reading); });
+    Automation.SetStateChangeObserver([](const std::string& line) { Recording.StateChange(line); });
+}
+
+// Puts the recorded starting files into the replay's scratch data folder
+// and starts the recorded clock.
+void StartReplay(const std::string& dataFolder) {
+    std::string error;
+    const std::string pack = Fingerprint(platform::EmbeddedPack());
+    if (Replay.Header().pack != pack) {
+        error = "the recording was made with another content pack (" + Replay.Header().pack +
+                ", this program has " + pack + ")";
+    } else if (Replay.Header().data != !g_commandLine.data.empty()) {
+        error = Replay.Header().data
+                    ? "the recording was made with content of the player's own: give it with --data"
+                    : "the recording was made without --data";
+    } else {
+        // The default settings are read from the scratch folder too, so the
+        // replay starts from the recorded ones or, as the recording did,
+        // from none.
+        Game->DataPrefix = g_replayHome;
+        Replay.Restore(dataFolder, g_replayHome, error);
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "pelmora: --replay: %s\n", error.c_str());
+        g_exitStatus = 2;
+        EndProgram();
+    }
+    if (Replay.Header().version != ProgramVersion()) {
+        std::fprintf(stderr, "replay: the recording was made by version %s, this is %s\n",
+                     Replay.Header().version.c_str(), ProgramVersion());
+    }
+    // A fatal error ends the replay as it ends a game; it says whether the
+    // recorded session ended the same way.
+    FatalExit = [](int status) {
+        const bool recorded = Replay.RecordedEnd().rfind("fatal error", 0) == 0;
+        std::fprintf(stderr, "replay: the game stopped with a fatal error, %s; %s\n",
+                     recorded ? "as the recorded session did"
+                              : "which the recorded session did not",
+                     Replay.Progress().c_str());
+        if (!g_replayHome.empty()) platform::RemoveTree(g_replayHome);
+        std::fflush(nullptr);
+        std::_Exit(status);
+    };
+    Replay.Start();
 }
 
 // The content pack inside the program, with the player's own content over
@@ -150,6 +281,7 @@ void RunSplash() {
     splash.Load(0);
     if (g_commandLine.listResources) return;
     splash.BeforeFrame = [] {
+        if (Replay.Active()) Replay.BeforeFrame();
         if (!Automation.Active() || Automation.BeforeFrame()) return true;
         return !Automation.Failed();
     };
@@ -206,6 +338,11 @@ void Run(const char* argv0) {
     ErrorsOnScreen = 0;
     Game = std::make_unique<TGame>();
     Game->SetSubPathWrapper("Corvenna/Pelmora");
+    if (Replay.Header().frameMs > 0) {
+        StartReplay(lockFolder);
+    } else {
+        StartRecording(lockFolder);
+    }
     Game->CheckGoodExit();
     Game->Init(0);
     Game->ChannelsCreate(16);
@@ -302,6 +439,11 @@ void Run(const char* argv0) {
     Game->IgnoreDebugKey = 1;
 
     for (;;) {
+        if (Replay.Active()) {
+            Replay.BeforeFrame();
+            // The end of the recorded clock is the end of the recording.
+            if (Replay.Diverged() || Replay.StopAsked() || Replay.Exhausted()) EndProgram();
+        }
         if (Automation.Active() && !Automation.BeforeFrame() && Automation.Failed()) {
             std::fprintf(stderr, "%s\n", Automation.Error().c_str());
             g_exitStatus = 1;
@@ -364,6 +506,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
         return 2;
     }
+    if (!g_commandLine.replay.empty()) {
+        // A replay plays in a data folder of its own, never the player's,
+        // at the recorded run's pace of the virtual clock.
+        if (!Replay.Load(g_commandLine.replay, error)) {
+            std::fprintf(stderr, "pelmora: --replay: %s\n", error.c_str());
+            return 2;
+        }
+        g_replayHome = platform::MakeScratchFolder("pelmora-replay-");
+        if (g_replayHome.empty()) {
+            std::fprintf(stderr, "pelmora: --replay: no scratch folder can be made\n");
+            return 1;
+        }
+        g_commandLine.platform.home = g_replayHome;
+        g_commandLine.platform.virtualFrameMs = Replay.Header().frameMs;
+    }
     if (!platform::Init(g_commandLine.platform)) return 1;
     // The crash handler guards the whole run, from the settings on.
     try {
@@ -386,6 +543,7 @@ int main(int argc, char** argv) {
                                      : std::string(e.what());
         platform::ShowMessageBox("Pelmora", text);
         ReportFatalError(text);
+        Recording.Finish("fatal error: " + text);
         g_exitStatus = 1;
         EndProgram();
     }

@@ -426,7 +426,11 @@ bool TAutomation::Run(Command& c) {
     }
     if (v == "set" || v == "goto") {
         if (!allowStateChanges_) return Fail(c, "'" + v + "' is allowed in headless runs only");
-        if (v == "goto") return Goto(c);
+        if (v == "goto") {
+            if (!Goto(c)) return false;
+            if (stateObserver_) stateObserver_(v + " " + c.rest);
+            return true;
+        }
         const std::string& path = c.args[0];
         const size_t dot = path.find('.');
         const auto setter = setters_.find(path.substr(0, dot));
@@ -441,6 +445,7 @@ bool TAutomation::Run(Command& c) {
         const std::string value = start == std::string::npos ? "" : c.rest.substr(start);
         std::string reason;
         if (!setter->second(path.substr(dot + 1), value, reason)) return Fail(c, reason);
+        if (stateObserver_) stateObserver_(v + " " + c.rest);
         return true;
     }
     if (v == "quit") {
@@ -588,6 +593,36 @@ void TAutomation::AddSetter(const std::string& section, Setter setter) {
 
 void TAutomation::SetScreenFinder(std::function<TScreen*(const std::string&)> finder) {
     screenFinder_ = std::move(finder);
+}
+
+void TAutomation::SetStateChangeObserver(std::function<void(const std::string&)> observer) {
+    stateObserver_ = std::move(observer);
+}
+
+bool TAutomation::Apply(const std::string& line, std::string& error) {
+    const size_t before = commands_.size();
+    if (!Parse(line, 0, error)) return false;
+    Command c = commands_.back();
+    commands_.resize(before);
+    if (c.verb != "set" && c.verb != "goto") {
+        error = "'" + c.verb + "' is no change of the state";
+        return false;
+    }
+    const bool allowed = allowStateChanges_;
+    allowStateChanges_ = true;
+    const int phase = phase_;
+    phase_ = 0;
+    const bool done = Run(c);
+    phase_ = phase;
+    allowStateChanges_ = allowed;
+    if (failed_) {
+        error = error_;
+        failed_ = false;
+        error_.clear();
+        return false;
+    }
+    if (!done) error = "'" + line + "' could not run at once";
+    return done;
 }
 
 void TAutomation::RefuseGoto(const std::string& name, const std::string& reason) {

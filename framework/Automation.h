@@ -77,6 +77,12 @@ public:
     void RefuseGoto(const std::string& name, const std::string& reason);
     // Whether `set` and `goto` may run (headless runs only).
     void AllowStateChanges(bool allow) { allowStateChanges_ = allow; }
+    // Told the line of every `set` and `goto` that has changed the state,
+    // so a recording holds what did not come as input.
+    void SetStateChangeObserver(std::function<void(const std::string& line)> observer);
+    // Runs one `set` or `goto` line at once (a replay's recorded change);
+    // false with the reason when it cannot.
+    bool Apply(const std::string& line, std::string& error);
     // A loop of its own that runs before the main loop (the splash) names
     // itself while it runs: `wait-screen` matches that name, `wait-idle`
     // waits until it has ended, and the dump's "screen" gives it. Empty when
@@ -123,6 +129,7 @@ private:
     std::function<TScreen*(const std::string&)> screenFinder_;
     std::map<std::string, std::string> gotoRefused_;
     std::function<std::string()> source_;
+    std::function<void(const std::string&)> stateObserver_;
     bool allowStateChanges_ = false;
     std::string interlude_;
 };

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "Input.h"
+#include "Replay.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Files.h"
@@ -65,10 +66,10 @@ void ShowErrorOnScreen(const std::string& message) {
     for (;;) {
         DrawErrorBox(lines);
         platform::Flip(1);
-        if (platform::Headless()) break;
+        if (RunsHeadless()) break;
         bool pressed = false;
         platform::Event e;
-        while (platform::PollEvent(e)) {
+        while (PollInput(e)) {
             if (e.type == platform::EventType::KeyDown ||
                 e.type == platform::EventType::MouseDown || e.type == platform::EventType::Quit) {
                 pressed = true;
@@ -120,12 +121,17 @@ void WriteErrorLog(const std::string& message) {
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const platform::DateTime now = platform::Now();
-    const std::vector<std::string> lines = {
+    std::vector<std::string> lines = {
         "Date: " + TwoDigits(now.day) + " " + kMonths[(now.month + 11) % 12] + " " +
             std::to_string(now.year),
         "Time: " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second),
         message};
     std::string bytes;
+    // The session's recording plays the run up to the error again.
+    if (Recording.Active()) {
+        Recording.Flush();
+        lines.push_back("Recording: " + Recording.Path());
+    }
     for (const auto& line : lines) bytes += line + "\r\n";
     // Never through a link planted at the log's name.
     platform::WriteLogFile(ErrorLogFolder + "ErrorLog.txt", bytes);
@@ -151,5 +157,8 @@ void ShowError(const std::string& message, int fatal) {
         RaiseError(message);
     }
     WriteErrorLog(message);
-    if (fatal) FatalExit(1);
+    if (fatal) {
+        Recording.Finish("fatal error: " + message);
+        FatalExit(1);
+    }
 }

@@ -1,6 +1,7 @@
 #include "FixedRateLogic.h"
 
 #include "Game.h"
+#include "Replay.h"
 #include "platform/Display.h"
 #include "platform/Platform.h"
 
@@ -40,7 +41,7 @@ void TFixedRateLogic::Calc() {
     }
     if (Game && platform::DisplayOpen()) {
         int wx = 0, wy = 0;
-        platform::WindowPosition(wx, wy);
+        MachineWindowPosition(wx, wy);
         if (wx != Game->WindowX || wy != Game->WindowY) {
             // The window was dragged, which blocked the loop.
             Init();

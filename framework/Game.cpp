@@ -5,6 +5,7 @@
 #include "GameImage.h"
 #include "Input.h"
 #include "LoadingScreen.h"
+#include "Replay.h"
 #include "Sprite.h"
 #include "platform/Display.h"
 #include "System.h"
@@ -103,11 +104,13 @@ int TGame::MainLogicLoop() {
     for (int i = 1; i <= whole; ++i) {
         FixedRateLogic.SetDelta(1.0f);
         if (LogicWrapper() == -1) return -1;
+        AfterLogicTick(LogicTicks);
     }
     const double r = std::fmod(FixedRateLogic.NumTicks, 1.0);
     if (r > 0) {
         FixedRateLogic.SetDelta(static_cast<float>(r));
         if (LogicWrapper() == -1) return -1;
+        AfterLogicTick(LogicTicks);
     }
     LogicTime.Calc();
     return 1;
@@ -131,7 +134,7 @@ int TGame::LogicWrapper() {
 
 int TGame::DoPeekEvent() {
     platform::Event e;
-    while (platform::PollEvent(e)) {
+    while (PollInput(e)) {
         switch (e.type) {
         case platform::EventType::MouseMove:
             Mouse.x = e.x;
@@ -174,7 +177,7 @@ int TGame::DoPeekEvent() {
             break;
         }
     }
-    if (Suspended == 1 && SuspendedEvent == 1 && platform::WindowActive()) SuspendedEvent = 0;
+    if (Suspended == 1 && SuspendedEvent == 1 && MachineWindowActive()) SuspendedEvent = 0;
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "Game.h"
+#include "Replay.h"
 
 #include "ChannelArray.h"
 #include "GameSound.h"
@@ -209,7 +210,7 @@ int TGame::ChannelsKill() {
 int TGame::ChangeSoundDriver(const std::string& name, int save) {
     // Every name but "None" is a label of the one output the platform has;
     // when no device opens the game runs silent under "None".
-    SoundDriver = platform::OpenAudio(name) ? name : "None";
+    SoundDriver = MachineOpenAudio(name) ? name : "None";
     IniUpdate(save);
     Retime(false);
     return 0;

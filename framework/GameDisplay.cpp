@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "Input.h"
+#include "Replay.h"
 #include "System.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
@@ -158,12 +159,13 @@ int TGame::SetDriver(int driver) {
 }
 
 int TGame::SetWindowCoords() {
-    platform::WindowPosition(WindowX, WindowY);
+    MachineWindowPosition(WindowX, WindowY);
     return 0;
 }
 
 int TGame::SetClientCoords() {
-    platform::ClientPosition(ClientX, ClientY);
+    // SDL gives the client area's origin as the window's position.
+    MachineWindowPosition(ClientX, ClientY);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "GameTime.h"
 #include "ImageBank.h"
 #include "Profile.h"
+#include "Replay.h"
 #include "Player.h"
 #include "TaskOffers.h"
 #include "ItmFile.h"
@@ -103,7 +104,7 @@ void LoadData() {
     AutoMidHandle = 1;
     platform::Cls();
     platform::Flip(FlipSync);
-    if (!platform::WindowActive()) Game->SuspendedEvent = 1;
+    if (!MachineWindowActive()) Game->SuspendedEvent = 1;
     Game->MoveBar(); // 51: the bar is complete
     platform::ShowSystemPointer(false);
     // Broken pages of the player's own content are named where the author

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -79,6 +80,16 @@ bool StatAtIndex(int index, TStat& stat) {
 }
 
 int32_t ChangeStat(TPlayer& p, TStat stat, int64_t delta, TBounds bounds, TLevel level) {
+#ifdef PELMORA_TEST_HOOKS
+    // A test build changes every statistic by one more with
+    // PELMORA_TEST_RULE=stats: a rule changed at will, for the test that a
+    // replay finds such a change.
+    static const bool changed = [] {
+        const char* rule = std::getenv("PELMORA_TEST_RULE");
+        return rule != nullptr && std::string(rule) == "stats";
+    }();
+    if (changed && delta != 0) delta += delta > 0 ? 1 : -1;
+#endif
     int32_t& field = StatOf(p, stat);
     field = Saturate(Hold(int64_t(field) + delta, bounds, StatMaximum(p, stat)));
     if (level == TLevel::Recompute) RecomputeLevel(p, stat);

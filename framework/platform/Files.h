@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,20 @@ bool WriteLogFile(const std::string& path, const std::string& bytes);
 
 // Names (not paths) of the entries of a folder, sorted by byte order.
 std::vector<std::string> ListFolder(const std::string& path);
+
+// Opens a new file for writing, readable by the user alone, in place of
+// whatever had its name (a link there is removed, never followed); null
+// when it cannot be made.
+std::FILE* CreatePrivateFile(const std::string& path);
+
+// Gives a file a new name in the same file system, replacing a file there.
+bool RenameFile(const std::string& from, const std::string& to);
+// Makes a new private folder of a unique name in the system's temporary
+// folder, starting with `prefix`; its path with a trailing slash, or empty.
+std::string MakeScratchFolder(const std::string& prefix);
+// Removes a folder and everything in it; links in it are removed, never
+// followed.
+bool RemoveTree(const std::string& path);
 
 // Writes 32-bit RGBA pixels as a PNG file at compression level 9, through
 // ReplaceFile.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The contract between the game and the machine it runs on: start-up of the
@@ -34,6 +35,23 @@ void AdvanceFrameClock();
 uint64_t FramesShown();
 // Sets the virtual clock (tests step time by hand).
 void SetVirtualMillisecs(double ms);
+
+// The clock's journal, for recording a run and playing it back exactly.
+// While a journal runs, the clock is read at fixed points only: once when
+// it starts, after each presented frame and after each Delay; between them
+// Millisecs() repeats the last reading. A recorded run hands every reading
+// to `journal`. A replayed run takes its readings from `source` in the same
+// order (false once it has none left: the clock then goes on as a headless
+// run's virtual clock would); in a window it waits until the real clock has
+// come as far since the first reading, so it plays at the recorded speed.
+void RecordClock(std::function<void(uint64_t reading)> journal);
+void ReplayClock(std::function<bool(uint64_t& reading)> source);
+// Whether a journal runs: then whatever the program would read of the
+// machine's own timing (when a sound ends) goes by the clock instead.
+bool ClockJournaled();
+// Readings taken since the journal started: the number of the reading
+// Millisecs() gives now, counting from 1.
+uint64_t ClockReadings();
 
 // The host's steady clock in microseconds, whatever the run's clock: for
 // measuring what the program costs (never for game time).

@@ -18,6 +18,8 @@ bool StoreInit(const char* argv0);
 // Mounts the archive linked into the program, behind every overlay. False
 // when the program was linked without one (unit tests) or it cannot be read.
 bool MountEmbeddedPack();
+// The bytes of the pack inside the program; empty when it has none.
+std::string_view EmbeddedPack();
 // Mounts a host folder or zip archive over everything mounted so far, so its
 // files replace those of the pack. On failure, error says which path and why.
 bool MountOverlay(const std::string& dirOrZip, std::string& error);

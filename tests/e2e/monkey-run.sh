@@ -3,7 +3,8 @@
 # from SEED for ACTIONS actions, headless, in a fresh home folder under
 # OUTDIR. Prints the run's summary line; on a crash, a fatal error, an error
 # box, a sanitizer report or a hang, prints the end of the output and the
-# command that replays the run, and exits 1.
+# commands that replay the run, keeps the run's recording beside its log
+# (OUTDIR/monkey-SEED.recording.txt), and exits 1.
 set -u
 pelmora="$1"
 seed="$2"
@@ -39,5 +40,13 @@ fi
 echo "MONKEY FAILURE: seed $seed $problem"
 tail -60 "$log"
 echo "replay: $pelmora --monkey $seed --monkey-actions $actions --home /tmp/replay-$seed"
+# The run's own recording: the one it names, or, after a crash that named
+# none, the newest in its data folder.
+recording=$(sed -n 's/^recording: //p' "$log" | tail -1)
+[ -f "$recording" ] || recording="$home/Corvenna/Pelmora/recordings/session-1.txt"
+if [ -f "$recording" ]; then
+    cp "$recording" "$out/monkey-$seed.recording.txt"
+    echo "recording: $pelmora --replay $out/monkey-$seed.recording.txt"
+fi
 echo "(full output in $log, home folder in $home)"
 exit 1

@@ -213,8 +213,10 @@ bool AudioChannel::Playing() const {
     if (!Current(generation_) || source_ == 0) return false;
     // A headless run's null output plays in real time, behind or ahead of
     // the run's virtual clock; there a channel plays by the run's clock, so
-    // every wait on a sound takes the same ticks on every run.
-    if (Headless()) {
+    // every wait on a sound takes the same ticks on every run. A recorded
+    // or replayed run does the same, so its replay meets each end of a
+    // sound at the tick the recording did.
+    if (Headless() || ClockJournaled()) {
         if (!running_ || !sample_) return false;
         return sample_->Looped() || HeardMs() < sample_->Seconds() * 1000.0;
     }

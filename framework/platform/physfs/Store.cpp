@@ -152,6 +152,13 @@ bool MountEmbeddedPack() {
     return g_packMounted;
 }
 
+std::string_view EmbeddedPack() {
+    const unsigned char* begin = pelmora_pack_begin;
+    const unsigned char* end = pelmora_pack_end;
+    if (begin == nullptr || end == nullptr || end <= begin) return {};
+    return {reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin)};
+}
+
 bool MountOverlay(const std::string& dirOrZip, std::string& error) {
     error.clear();
     if (!PHYSFS_isInit()) {

@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,48 @@ double g_virtualFrameMs = 1000.0 / 60.0;
 SeededTwister g_rng{1};
 volatile std::sig_atomic_t g_hangup = 0;
 bool g_hangupHandled = false;
+
+enum class Journal { None, Record, Replay };
+Journal g_journal = Journal::None;
+uint64_t g_reading = 0;
+uint64_t g_readings = 0;
+std::function<void(uint64_t)> g_journalSink;
+std::function<bool(uint64_t&)> g_journalSource;
+// The first replayed reading and the real clock then, for the pace of a
+// replay in a window.
+uint64_t g_replayFirst = 0;
+uint64_t g_replayStartedAt = 0;
+
+uint64_t FreeClock() {
+    if (g_headless) return static_cast<uint64_t>(g_virtualMs);
+    return SDL_GetTicks64();
+}
+
+// Takes the clock's next reading at one of the journal's fixed points.
+void TakeReading() {
+    if (g_journal == Journal::None) return;
+    ++g_readings;
+    if (g_journal == Journal::Record) {
+        g_reading = FreeClock();
+        g_journalSink(g_reading);
+        return;
+    }
+    uint64_t next = 0;
+    if (g_journalSource(next)) {
+        g_reading = next;
+        g_virtualMs = static_cast<double>(next);
+    } else {
+        g_reading = static_cast<uint64_t>(g_virtualMs);
+    }
+    if (g_readings == 1) {
+        g_replayFirst = g_reading;
+        g_replayStartedAt = SDL_GetTicks64();
+    } else if (!g_headless && g_reading > g_replayFirst) {
+        const uint64_t due = g_replayStartedAt + (g_reading - g_replayFirst);
+        const uint64_t now = SDL_GetTicks64();
+        if (due > now) SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(due - now, 1000)));
+    }
+}
 
 void OnHangup(int) {
     g_hangup = 1;
@@ -119,24 +162,48 @@ bool Headless() {
 }
 
 uint64_t Millisecs() {
-    if (g_headless) return static_cast<uint64_t>(g_virtualMs);
-    return SDL_GetTicks64();
+    if (g_journal != Journal::None) return g_reading;
+    return FreeClock();
 }
 
 void Delay(int ms) {
     if (ms <= 0) return;
-    if (g_headless) {
+    if (g_headless || g_journal == Journal::Replay) {
         g_virtualMs += ms;
-        return;
+    } else {
+        SDL_Delay(static_cast<Uint32>(ms));
     }
-    SDL_Delay(static_cast<Uint32>(ms));
+    TakeReading();
 }
 
 uint64_t g_framesShown = 0;
 
 void AdvanceFrameClock() {
     ++g_framesShown;
-    if (g_headless) g_virtualMs += g_virtualFrameMs;
+    if (g_headless || g_journal == Journal::Replay) g_virtualMs += g_virtualFrameMs;
+    TakeReading();
+}
+
+void RecordClock(std::function<void(uint64_t)> journal) {
+    g_journalSink = std::move(journal);
+    g_journal = Journal::Record;
+    g_readings = 0;
+    TakeReading();
+}
+
+void ReplayClock(std::function<bool(uint64_t&)> source) {
+    g_journalSource = std::move(source);
+    g_journal = Journal::Replay;
+    g_readings = 0;
+    TakeReading();
+}
+
+bool ClockJournaled() {
+    return g_journal != Journal::None;
+}
+
+uint64_t ClockReadings() {
+    return g_readings;
 }
 
 uint64_t FramesShown() {
