@@ -48,6 +48,10 @@ bool TReplay::Load(const std::string& path, std::string& error) {
                 platform::ReadRefusal(path, result, kMaxBytes);
         return false;
     }
+    return Parse(text, path, error);
+}
+
+bool TReplay::Parse(const std::string& text, const std::string& path, std::string& error) {
     if (text.rfind(TRecording::kMagic, 0) != 0) {
         error = path + " is not a recording of this game";
         return false;
@@ -149,6 +153,8 @@ bool TReplay::ParseLine(const std::string& line, int lineNo, bool& inHeader, std
     if (verb == "clock") {
         for (size_t i = 1; i < w.size(); ++i) {
             const std::string& item = w[i];
+            if (readings_.size() >= kMaxReadings)
+                return bad("count (more readings than a recording holds)");
             if (item[0] == '=') {
                 if (!Number(item.substr(1), 0, INT64_MAX / 2, a)) return bad("reading");
                 readings_.push_back(static_cast<uint64_t>(a));
@@ -160,6 +166,12 @@ bool TReplay::ParseLine(const std::string& line, int lineNo, bool& inHeader, std
             b = 1;
             if (star != std::string::npos && !Number(item.substr(star + 1), 1, 100000000, b)) {
                 return bad("count");
+            }
+            // A run of equal steps expands in memory: the whole recording
+            // holds at most kMaxReadings, so a damaged count cannot ask for
+            // more memory than a long session would use.
+            if (static_cast<unsigned long long>(b) > kMaxReadings - readings_.size()) {
+                return bad("count (more readings than a recording holds)");
             }
             for (long long k = 0; k < b; ++k) {
                 readings_.push_back(readings_.back() + static_cast<uint64_t>(a));

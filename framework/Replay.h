@@ -18,6 +18,11 @@ public:
     // the reason, naming the line of a broken one.
     bool Load(const std::string& path, std::string& error);
     static constexpr size_t kMaxBytes = 256u << 20;
+    // Clock readings a recording may expand to: three days of frames at
+    // 60 a second.
+    static constexpr size_t kMaxReadings = 16u << 20;
+    // Reads a recording's text; `path` names it in the reason.
+    bool Parse(const std::string& text, const std::string& path, std::string& error);
     const TRecording::Header& Header() const { return header_; }
     // Writes the recorded starting files into the data folder `folder` and
     // the default settings into `prefix` + "data/Default.ini".
