@@ -79,6 +79,8 @@ bool TReplay::ParseLine(const std::string& line, int lineNo, bool& inHeader, std
     const size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') return true;
     const std::vector<std::string> w = Words(line);
+    // A line of other blanks (form feeds, vertical tabs) holds no word.
+    if (w.empty()) return true;
     const std::string& verb = w[0];
     auto args = [&](size_t n) {
         if (w.size() == n + 1) return true;

@@ -35,6 +35,7 @@ TEST(Recording, DamagedRecordingsAreRefusedNamingTheLine) {
     };
     const Case cases[] = {
         {kHead + "start\nclock =0 5*3\n", nullptr},
+        {kHead + "start\n\f\v\n", nullptr},
         {"not a recording\n", "is not a recording of this game"},
         {kHead, "ends inside its header"},
         {kHead + "wobble 1\nstart\n", "line 9: unknown header line 'wobble'"},
