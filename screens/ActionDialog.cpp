@@ -535,14 +535,14 @@ int TActionDialog::Manage() {
 }
 
 int TActionDialog::ButtonReaction(const std::string& clicked) {
-    if (clicked == "BUTTON_SLEEP") return 7;
-    if (clicked == "BUTTON_OUTSIDE") return 4;
-    if (clicked == "BUTTON_SAVE") return 8;
-    if (clicked == "BUTTON_QUITGAME") return 50;
-    if (clicked == "BUTTON_EXIT") return 9;
-    if (clicked == "LOOK FOR JOBS" || clicked == "BUTTON_OK") return 10;
-    if (clicked == "WORK ON JOB") return 11;
-    if (clicked == "CHECK PERSONAL PROJECTS") return 12;
+    if (clicked == "BUTTON_SLEEP") return ACTION_SLEEP;
+    if (clicked == "BUTTON_OUTSIDE") return ACTION_ITINERARY;
+    if (clicked == "BUTTON_SAVE") return ACTION_SAVE;
+    if (clicked == "BUTTON_QUITGAME") return ACTION_QUIT_GAME;
+    if (clicked == "BUTTON_EXIT") return ACTION_CLOSE;
+    if (clicked == "LOOK FOR JOBS" || clicked == "BUTTON_OK") return ACTION_JOB_LISTING;
+    if (clicked == "WORK ON JOB") return ACTION_TASK_LIST;
+    if (clicked == "CHECK PERSONAL PROJECTS") return ACTION_PERSONAL_PROJECTS;
     if (clicked.rfind("JOB OFFER", 0) == 0 || clicked.rfind("BUY ", 0) == 0 ||
         clicked.rfind("CONFIRM BUY", 0) == 0 ||
         (joblisting && clicked.size() > 4 && clicked.compare(clicked.size() - 4, 4, " TAB") == 0))
@@ -554,28 +554,28 @@ int TActionDialog::ButtonReaction(const std::string& clicked) {
     if (clicked == "TASK OK") {
         if (Player->totaltasks > 0 && CurrentTask) {
             PrepWorkResultsScreen(*CurrentTask);
-            return 14;
+            return ACTION_WORK_RESULTS;
         }
-        return 9;
+        return ACTION_CLOSE;
     }
-    if (clicked == "TASK CANCEL") return 15;
+    if (clicked == "TASK CANCEL") return ACTION_QUIT_JOB;
     if (clicked == "TASK OK P") {
         if (!todolist.empty() && CurrentTask) {
             PrepWorkResultsScreen(*CurrentTask);
-            return 14;
+            return ACTION_WORK_RESULTS;
         }
-        return 9;
+        return ACTION_CLOSE;
     }
-    if (clicked == "PLAY MEMMATCH") return 5;
-    if (clicked == "MM OUTTRO OK") return 1;
-    if (clicked == "PLAY TILESWAP") return 6;
-    if (clicked == "PLAY WORDGAME") return 57;
+    if (clicked == "PLAY MEMMATCH") return ACTION_MEMORY_MATCH;
+    if (clicked == "MM OUTTRO OK") return ACTION_OUTRO_OK;
+    if (clicked == "PLAY TILESWAP") return ACTION_CRAFT_GAME;
+    if (clicked == "PLAY WORDGAME") return ACTION_WRITING_GAME;
     if (clicked == "CLOSE DIALOG") {
         PickEmote(CANCEL);
         upgradeinprogress = 0;
-        return 9;
+        return ACTION_CLOSE;
     }
-    return 0;
+    return ACTION_NONE;
 }
 
 void TActionDialog::LoadActionDialogSeperationLayer() {

@@ -18,6 +18,27 @@ class TMenu;
 class TSprite;
 class TTask;
 
+// What a click in the action dialog asks of the main screen: Manage()'s
+// result, 0 while nothing is asked.
+enum TActionCode : int {
+    ACTION_NONE = 0,
+    ACTION_OUTRO_OK = 1,
+    ACTION_ITINERARY = 4,
+    ACTION_MEMORY_MATCH = 5,
+    ACTION_CRAFT_GAME = 6,
+    ACTION_SLEEP = 7,
+    ACTION_SAVE = 8,
+    ACTION_CLOSE = 9,
+    ACTION_JOB_LISTING = 10,
+    ACTION_TASK_LIST = 11,
+    ACTION_PERSONAL_PROJECTS = 12,
+    ACTION_JOB_RESULT = 13,
+    ACTION_WORK_RESULTS = 14,
+    ACTION_QUIT_JOB = 15,
+    ACTION_QUIT_GAME = 50,
+    ACTION_WRITING_GAME = 57,
+};
+
 // The box of choices over the right half of the main screen: the task menu,
 // the job listing, the current tasks and pending applications with their
 // progress, the personal projects with their cost, the rest box, the

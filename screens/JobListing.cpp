@@ -279,11 +279,11 @@ int ManageJobListing(TActionDialog& d, const std::string& clicked) {
         ShowOffer(d);
     } else if (clicked == "JOB OFFER OK") {
         SimLog.Write("Beginning JOB OFFER OK routine in TActionDialog.Manage()");
-        if (!offers || !CurrentTask) return 9;
+        if (!offers || !CurrentTask) return ACTION_CLOSE;
         d.pickedtask = 1;
         d.PickEmote(TActionDialog::CHOOSE);
         PrepJobApplicationResultScreen(CurrentTask->rating);
-        return 13;
+        return ACTION_JOB_RESULT;
     } else if (clicked == "BUY PREMIUM OK" || clicked == "BUY PRO OK") {
         const bool premium = clicked == "BUY PREMIUM OK";
         SetBox(d, premium ? "upgrade_premium_notify.png" : "upgrade_pro_notify.png");
@@ -309,7 +309,7 @@ int ManageJobListing(TActionDialog& d, const std::string& clicked) {
     } else if (clicked == "BUY ERROR OK" || clicked == "BUY COMPLETE OK") {
         d.DeactivateButton(clicked == "BUY ERROR OK" ? "Buy Error OK" : "Buy Complete OK");
         d.upgradeinprogress = 0;
-        return 9;
+        return ACTION_CLOSE;
     }
     return 0;
 }

@@ -603,59 +603,59 @@ void TMainScreen::GoTo(TScreen& screen, bool withMusic) {
 
 void TMainScreen::RunActionCode(int code) {
     switch (code) {
-    case 4:
+    case ACTION_ITINERARY:
         SimLog.Write("Approaching Itinerary Screen Prep Sequence...");
         ItineraryScreen.Destination = this;
         GoTo(ItineraryScreen, false);
         SimLog.Write("Going to Itinerary Screen...");
         break;
-    case 5:
+    case ACTION_MEMORY_MATCH:
         MemoryMatchScreen.Destination = this;
         GoTo(MemoryMatchScreen, true);
         break;
-    case 6:
+    case ACTION_CRAFT_GAME:
         CraftGameScreen.Destination = this;
         GoTo(CraftGameScreen, true);
         break;
-    case 57:
+    case ACTION_WRITING_GAME:
         DropActionDialog();
         CopyPlayerStats();
         GoTo(WritingGameTopicScreen, true);
         break;
-    case 7:
+    case ACTION_SLEEP:
         GoTo(SleepScreen, false);
         break;
-    case 8:
+    case ACTION_SAVE:
         DialogYesNo = MakeDialogYesNo("Are you sure you want to save?");
         yesno_requester = SAVE_GAME;
         break;
-    case 9:
+    case ACTION_CLOSE:
         CloseActionDialog();
         break;
-    case 10:
+    case ACTION_JOB_LISTING:
         OpenActionDialog(TActionDialog::CreateJobListingActionDialog());
         break;
-    case 11:
+    case ACTION_TASK_LIST:
         OpenActionDialog(TActionDialog::CreateTaskListActionDialog(0));
         break;
-    case 12:
+    case ACTION_PERSONAL_PROJECTS:
         if (Night())
             LoadNightErrorMessage();
         else
             OpenActionDialog(TActionDialog::CreatePersonalProjectActionDialog());
         break;
-    case 13:
+    case ACTION_JOB_RESULT:
         SimLog.Write("Should be going to JobListingResultsScreen.");
         GoTo(JobListingResultScreen, false);
         break;
-    case 14:
+    case ACTION_WORK_RESULTS:
         GoTo(WorkResultsScreen, false);
         break;
-    case 15:
+    case ACTION_QUIT_JOB:
         DialogYesNo = MakeDialogYesNo("Do you want to quit this job?");
         yesno_requester = QUIT_JOB;
         break;
-    case 50:
+    case ACTION_QUIT_GAME:
         DialogYesNo = MakeDialogYesNo("Are you sure you want to quit?");
         yesno_requester = QUIT_GAME;
         break;
