@@ -19,12 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
-
-constexpr int kEscapeKey = 27;
-
-} // namespace
-
 THelpScreen::THelpScreen() {
     name = "help";
 }
@@ -74,18 +68,10 @@ int THelpScreen::Start() {
 }
 
 int THelpScreen::Logic() {
-    if (!DialogYesNo && !Game->GameFade.Active && KeyHit(kEscapeKey)) {
-        DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(
-            DialogYesNo,
-            [this](int result) {
-                DialogYesNo.reset();
-                if (result != 1) return;
-                Game->MusicSetVolume(ChosenMusicVolume, 1);
-                LeaveTo(FindScreen("title"), false);
-            },
-            ModalShows::Alone);
-    }
+    AskExitToTitleOnEscape(DialogYesNo, [this] {
+        Game->MusicSetVolume(ChosenMusicVolume, 1);
+        LeaveTo(FindScreen("title"), false);
+    });
     return TGameScreen::Logic();
 }
 

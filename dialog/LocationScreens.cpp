@@ -29,12 +29,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kEscapeKey = 27;
-
-} // namespace
-
 TLocationScreen::TLocationScreen(const std::string& place, std::string background,
                                  std::vector<std::string> music, TPlaceRules rules)
     : place_(place), background_(std::move(background)), music_(std::move(music)), rules_(rules) {
@@ -155,23 +149,15 @@ int TLocationScreen::Start() {
 }
 
 int TLocationScreen::Logic() {
-    if (!DialogYesNo && !Game->GameFade.Active && KeyHit(kEscapeKey)) {
-        DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(
-            DialogYesNo,
-            [this](int result) {
-                DialogYesNo.reset();
-                if (result != 1) return;
-                if (rules_.stopMusicForTitle) {
-                    // The title starts its own music again.
-                    TitleScreen.donotresetmusic = 0;
-                    Game->MusicStop();
-                }
-                Game->MusicSetVolume(ChosenMusicVolume, 1);
-                LeaveTo(FindScreen("title"), false);
-            },
-            ModalShows::Alone);
-    }
+    AskExitToTitleOnEscape(DialogYesNo, [this] {
+        if (rules_.stopMusicForTitle) {
+            // The title starts its own music again.
+            TitleScreen.donotresetmusic = 0;
+            Game->MusicStop();
+        }
+        Game->MusicSetVolume(ChosenMusicVolume, 1);
+        LeaveTo(FindScreen("title"), false);
+    });
     return TGameScreen::Logic();
 }
 

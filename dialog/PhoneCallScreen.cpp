@@ -27,12 +27,6 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
-
-constexpr int kEscapeKey = 27;
-
-} // namespace
-
 TPhoneCallScreen::TPhoneCallScreen() {
     name = "phone";
 }
@@ -100,7 +94,7 @@ void TPhoneCallScreen::ShowCommissionDisplay() {
     tasklist_->LoadTaskList();
     OpenModal(tasklist_, [this](int result) {
         tasklist_ = nullptr;
-        if (result != 15) return;
+        if (result != ACTION_QUIT_JOB) return;
         DialogYesNo = MakeDialogYesNo("Do you want to quit this job?");
         OpenModal(
             DialogYesNo,
@@ -120,18 +114,10 @@ bool TPhoneCallScreen::ActiveCommissionDisplay() const {
 }
 
 int TPhoneCallScreen::Logic() {
-    if (!DialogYesNo && !Game->GameFade.Active && KeyHit(kEscapeKey)) {
-        DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(
-            DialogYesNo,
-            [this](int result) {
-                DialogYesNo.reset();
-                if (result != 1) return;
-                Game->MusicSetVolume(ChosenMusicVolume, 1);
-                LeaveTo(FindScreen("title"), false);
-            },
-            ModalShows::Alone);
-    }
+    AskExitToTitleOnEscape(DialogYesNo, [this] {
+        Game->MusicSetVolume(ChosenMusicVolume, 1);
+        LeaveTo(FindScreen("title"), false);
+    });
     return TGameScreen::Logic();
 }
 

@@ -2,7 +2,10 @@
 
 #include "ButtonShift.h"
 #include "Dialog.h"
+#include "DialogYesNo.h"
 #include "Game.h"
+#include "GameDialogs.h"
+#include "Input.h"
 #include "IniFile.h"
 #include "Menu.h"
 #include "platform/Display.h"
@@ -91,4 +94,18 @@ const std::string& TGameScreen::MenuClick() {
         click_ = IniUpperCase(ButtonShift->name);
     }
     return click_;
+}
+
+void TGameScreen::AskExitToTitleOnEscape(std::shared_ptr<TDialogYesNo>& question,
+                                         std::function<void()> leave) {
+    constexpr int kEscapeKey = 27;
+    if (question || Game->GameFade.Active || !KeyHit(kEscapeKey)) return;
+    question = MakeDialogYesNo("Exit to Title Screen?");
+    OpenModal(
+        question,
+        [&question, leave = std::move(leave)](int result) {
+            question.reset();
+            if (result == 1) leave();
+        },
+        ModalShows::Alone);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TDialog;
+class TDialogYesNo;
 
 // What every screen of the game shares: it reads Escape itself, asks for the
 // drawing back end, fades in when it starts, leaves to another screen with a
@@ -48,6 +49,11 @@ protected:
     // `withMusic`, the screen keeps running its logic during the fade when
     // `allowAnim`; `ms` 0 is the default fade length.
     void LeaveTo(TScreen* destination, bool withMusic, bool allowAnim = false, int ms = 0);
+    // On Escape (no fade running, no question open) asks "Exit to Title
+    // Screen?" in `question`, the screen's own question field, shown alone;
+    // a yes runs `leave`, which goes to the title.
+    void AskExitToTitleOnEscape(std::shared_ptr<TDialogYesNo>& question,
+                                std::function<void()> leave);
     // The upper-case name of the menu button whose click completed in this
     // tick (reported by ButtonShift, which consumes the menu's clicked name,
     // so a screen reads its menu through one or the other); empty when none.

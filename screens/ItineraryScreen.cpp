@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kEscapeKey = 27;
-
 std::shared_ptr<TGameObject> BankPicture(const std::string& name, float x, float y) {
     auto image = ImageBank.Find(name);
     if (!image) SimLog.Write("No picture '" + name + "' in the ImageBank.");
@@ -125,18 +123,10 @@ int TItineraryScreen::Start() {
 }
 
 int TItineraryScreen::Logic() {
-    if (!DialogYesNo && !Game->GameFade.Active && KeyHit(kEscapeKey)) {
-        DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(
-            DialogYesNo,
-            [this](int result) {
-                DialogYesNo.reset();
-                if (result != 1) return;
-                FindScreen("title")->Destination = this;
-                LeaveTo(FindScreen("title"), false);
-            },
-            ModalShows::Alone);
-    }
+    AskExitToTitleOnEscape(DialogYesNo, [this] {
+        FindScreen("title")->Destination = this;
+        LeaveTo(FindScreen("title"), false);
+    });
     return TGameScreen::Logic();
 }
 

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kEscapeKey = 27;
 constexpr int kSleepMs = 2000;
 
 } // namespace
@@ -70,17 +69,11 @@ int TSleepScreen::Start() {
 }
 
 int TSleepScreen::Logic() {
-    if (!DialogYesNo && !Game->GameFade.Active && phase_ == 0 && KeyHit(kEscapeKey)) {
-        DialogYesNo = MakeDialogYesNo("Exit to Title Screen?");
-        OpenModal(
-            DialogYesNo,
-            [this](int result) {
-                DialogYesNo.reset();
-                if (result != 1) return;
-                phase_ = 2;
-                LeaveTo(FindScreen("title"), false);
-            },
-            ModalShows::Alone);
+    if (phase_ == 0) {
+        AskExitToTitleOnEscape(DialogYesNo, [this] {
+            phase_ = 2;
+            LeaveTo(FindScreen("title"), false);
+        });
     }
     return TGameScreen::Logic();
 }
