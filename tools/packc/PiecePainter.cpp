@@ -1,7 +1,6 @@
 #include "PiecePainter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <sstream>
 #include <cmath>
 

@@ -1,7 +1,5 @@
 #include "Recipe.h"
 
-#include <cstdlib>
-
 #include "PackError.h"
 
 #include <algorithm>
@@ -202,13 +200,9 @@ std::vector<std::string> Recipe::Words(const std::string& field) const {
 bool Recipe::Box(const std::string& field, double& x, double& y, double& w, double& h) const {
     if (!Has(field)) return false;
     const std::vector<std::string> words = Words(field);
-    double v[4] = {0, 0, 0, 0};
+    int v[4] = {0, 0, 0, 0};
     bool ok = words.size() == 4;
-    for (size_t i = 0; ok && i < 4; ++i) {
-        char* end = nullptr;
-        v[i] = std::strtod(words[i].c_str(), &end);
-        ok = end != words[i].c_str() && *end == 0 && v[i] >= 0;
-    }
+    for (size_t i = 0; ok && i < 4; ++i) ok = ParseWhole(words[i], v[i]) && v[i] >= 0;
     if (!ok || v[2] < 8 || v[3] < 8 || v[0] + v[2] > width_ || v[1] + v[3] > height_)
         Fail(field, "expected [x, y, w, h] of a box inside the picture");
     x = v[0], y = v[1], w = v[2], h = v[3];
