@@ -272,26 +272,19 @@ void FacePainter::Head(const Canvas& c, const Figure& f, const std::string& expr
     const double my = y + 0.52 * R, mw = 0.2 * R * (1 + (variant % 2) * 0.15);
     c.Source(p["rust"].Darker(0.35));
     cairo_set_line_width(cr, std::max(1.5, R * 0.045));
-    if (expr == "joy") {
-        // A wide laugh, open.
-        cairo_move_to(cr, x - mw * 1.4, my - 0.06 * R);
-        cairo_curve_to(cr, x - mw * 1.1, my + 0.36 * R, x + mw * 1.1, my + 0.36 * R, x + mw * 1.4,
-                       my - 0.06 * R);
+    if (expr == "happy" || expr == "adore" || expr == "joy") {
+        // An open smile; joy laughs wider and deeper.
+        const bool joy = expr == "joy";
+        const double spread = joy ? 1.4 : 1.2, bow = joy ? 1.1 : 1, corner = joy ? 0.06 : 0.04;
+        const double depth = joy ? 0.36 : 0.26;
+        cairo_move_to(cr, x - mw * spread, my - corner * R);
+        cairo_curve_to(cr, x - mw * bow, my + depth * R, x + mw * bow, my + depth * R,
+                       x + mw * spread, my - corner * R);
         cairo_close_path(cr);
         c.Source(p["rust"].Darker(0.3));
         cairo_fill(cr);
         c.Source(p["rose"]);
-        c.Ellipse(x, my + 0.16 * R, mw * 0.6, 0.07 * R);
-        cairo_fill(cr);
-    } else if (expr == "happy" || expr == "adore") {
-        cairo_move_to(cr, x - mw * 1.2, my - 0.04 * R);
-        cairo_curve_to(cr, x - mw, my + 0.26 * R, x + mw, my + 0.26 * R, x + mw * 1.2,
-                       my - 0.04 * R);
-        cairo_close_path(cr);
-        c.Source(p["rust"].Darker(0.3));
-        cairo_fill(cr);
-        c.Source(p["rose"]);
-        c.Ellipse(x, my + 0.11 * R, mw * 0.5, 0.05 * R);
+        c.Ellipse(x, my + (joy ? 0.16 : 0.11) * R, mw * (joy ? 0.6 : 0.5), (joy ? 0.07 : 0.05) * R);
         cairo_fill(cr);
     } else if (expr == "shock") {
         c.Ellipse(x, my + 0.04 * R, 0.09 * R, 0.13 * R);
