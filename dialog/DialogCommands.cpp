@@ -498,11 +498,11 @@ void TDialogScreen::SetPhoneAvatar(int n) {
     const std::string name = Player->Outfit().avatarname + moods[n - 1];
     auto image = ImageBank.FindTImage(name);
     if (!image) DialogLog.Write("No picture '" + name + "' for the phone avatar.");
+    // The bank's portraits are drawn about their centre: hers stands at
+    // (700, 325), and the blink strip, drawn from its corner, lies on it.
     phoneavatar = TGameObject::Create(image, 700, 325);
     phoneavatar->name = name;
     const int w = image ? image->Width() : 0, h = image ? image->Height() : 0;
-    phoneavatar->x = 700.0f - w / 2.0f;
-    phoneavatar->y = 325.0f - h / 2.0f;
     if (n == 4) return;
     const std::string blink = n == 3 ? "Avatar_blink02_190x210x3" : "Avatar_blink01_190x210x3";
     const std::string path = Game->ImagePath + blink + ".png";
@@ -514,7 +514,7 @@ void TDialogScreen::SetPhoneAvatar(int n) {
     phoneavatarblinkmaxframelength = n == 3 ? 500 : 450;
     phoneavatarblinkminwait = n == 3 ? 2500 : 1500;
     phoneavatarblinkmaxwait = n == 3 ? 5000 : 3000;
-    auto sprite = TSprite::Create(nullptr, 0, 0);
+    auto sprite = TSprite::Create(nullptr, -w / 2.0f, -h / 2.0f);
     sprite->image = std::make_shared<TGameImage>();
     sprite->image->LoadAnim(path, 190, 210, 0, 3, -1, 0);
     sprite->SetupAnim(

@@ -27,9 +27,10 @@
 
 namespace {
 
-// Where the emote faces and their blink strips are centred: over her face
-// in the mirror.
-constexpr float kEmoteX = 301, kEmoteY = 280;
+// Where the emote faces and their blink strips are centred: where the
+// mail centres them, so the face in them lies on hers in the mirror (the
+// pictures hold the face right of their middle, on the line of its eyes).
+constexpr float kEmoteX = 255, kEmoteY = 281;
 // Top-left corner of the boxes of every kind but Create's.
 constexpr int kBoxX = 402, kBoxY = 25;
 // The box of Create, mode 0.

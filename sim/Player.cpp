@@ -420,9 +420,10 @@ int TPlayer::LoadBlinkCycles() {
 std::shared_ptr<TSprite> TPlayer::PickBlink(const std::string& moodName, uint8_t itinerary) {
     const auto& blinks = itinerary ? ItineraryBlinks : Blinks;
     auto it = blinks.find(UpperCase(moodName));
-    auto picked = it == blinks.end() ? nullptr : it->second;
-    if (!itinerary) avatarblink = picked;
-    return picked;
+    // The blink the cycle runs and Draw shows follows her picture: the
+    // itinerary's lies over the itinerary's picture, not the main screen's.
+    avatarblink = it == blinks.end() ? nullptr : it->second;
+    return avatarblink;
 }
 
 int TPlayer::ManageAvatarBlinkCycle() {

@@ -173,6 +173,28 @@ TEST_F(OutingsTest, TheItineraryGoesWhereTheCardLeadsAndNowhereWithoutCards) {
     ItineraryScreen.Kill();
 }
 
+TEST_F(OutingsTest, HerBlinkLiesOnTheItinerarysPictureOfHerAndBackOnTheMainScreens) {
+    // Each screen shows her picture at its own place; the blink that runs
+    // and is drawn is the one centred on that picture.
+    const auto blinkOnHer = [](float x, float y) {
+        ASSERT_TRUE(Player->avatarblink);
+        ASSERT_TRUE(Player->outfit && Player->outfit->graphic);
+        EXPECT_EQ(Player->outfit->graphic->x, x);
+        EXPECT_EQ(Player->outfit->graphic->y, y);
+        EXPECT_EQ(Player->avatarblink->x, x);
+        EXPECT_EQ(Player->avatarblink->y, y);
+    };
+    Show();
+    blinkOnHer(TDressList::AVATAR_X, TDressList::AVATAR_Y);
+    MainScreen.Kill();
+    ItineraryScreen.Load();
+    ItineraryScreen.Start();
+    blinkOnHer(TDressList::ITINERARY_X, TDressList::ITINERARY_Y);
+    ItineraryScreen.Kill();
+    Show();
+    blinkOnHer(TDressList::AVATAR_X, TDressList::AVATAR_Y);
+}
+
 TEST_F(OutingsTest, TheItineraryChangesHerOutOfHerPajamas) {
     GameTime->onturn = 2;
     Player->ChangeClothes(Player->jammies, 1);

@@ -13,36 +13,18 @@ const std::vector<std::string> kProps = {"none", "book", "hat", "glasses", "bear
 
 // Expression words as they appear in names, and the face each one means.
 // Checked in order, so "eyeroll" is found before "roll" could match less.
-const std::vector<std::pair<std::string, std::string>> kWords = {{"_mooda", "happy"},
-                                                                 {"_moodb", "smile"},
-                                                                 {"_moodc", "tired"},
-                                                                 {"_moodd", "sad"},
-                                                                 {"happy", "happy"},
-                                                                 {"smile", "smile"},
-                                                                 {"adore", "adore"},
-                                                                 {"calm", "calm"},
-                                                                 {"shock", "shock"},
-                                                                 {"what", "what"},
-                                                                 {"question", "what"},
-                                                                 {"concern", "concern"},
-                                                                 {"worried", "concern"},
-                                                                 {"distress", "distress"},
-                                                                 {"sympathy", "concern"},
-                                                                 {"sad", "sad"},
-                                                                 {"mad", "mad"},
-                                                                 {"anoy", "mad"},
-                                                                 {"ponder", "ponder"},
-                                                                 {"shy", "shy"},
-                                                                 {"pout", "pout"},
-                                                                 {"read", "read"},
-                                                                 {"sarcastic", "sarcastic"},
-                                                                 {"serious", "serious"},
-                                                                 {"eyeroll", "eyeroll"},
-                                                                 {"listen", "listen"},
-                                                                 {"looking", "looking"},
-                                                                 {"quiet", "quiet"},
-                                                                 {"tired", "tired"},
-                                                                 {"neutral", "neutral"}};
+const std::vector<std::pair<std::string, std::string>> kWords = {
+    {"_mooda", "happy"},     {"_moodb", "smile"},    {"_moodc", "tired"},
+    {"_moodd", "joy"},       {"happy", "happy"},     {"joy", "joy"},
+    {"smile", "smile"},      {"adore", "adore"},     {"calm", "calm"},
+    {"shock", "shock"},      {"what", "what"},       {"question", "what"},
+    {"concern", "concern"},  {"worried", "concern"}, {"distress", "distress"},
+    {"sympathy", "concern"}, {"sad", "sad"},         {"mad", "mad"},
+    {"anoy", "mad"},         {"ponder", "ponder"},   {"shy", "shy"},
+    {"pout", "pout"},        {"read", "read"},       {"sarcastic", "sarcastic"},
+    {"serious", "serious"},  {"eyeroll", "eyeroll"}, {"listen", "listen"},
+    {"looking", "looking"},  {"quiet", "quiet"},     {"tired", "tired"},
+    {"neutral", "neutral"}};
 
 // The trailing number of a name varies a face a little (tilt, mouth).
 int VariantOf(const std::string& name) {
@@ -189,9 +171,9 @@ void FacePainter::Head(const Canvas& c, const Figure& f, const std::string& expr
         cairo_stroke(cr);
     }
 
-    const bool blush = expr == "happy" || expr == "adore" || expr == "shy";
+    const bool blush = expr == "happy" || expr == "adore" || expr == "shy" || expr == "joy";
     if (blush) {
-        c.Source(p["rose"].WithAlpha(expr == "happy" ? 0.3 : 0.5));
+        c.Source(p["rose"].WithAlpha(expr == "happy" || expr == "joy" ? 0.3 : 0.5));
         c.Ellipse(x - 0.5 * R, y + 0.3 * R, 0.16 * R, 0.09 * R);
         c.Ellipse(x + 0.5 * R, y + 0.3 * R, 0.16 * R, 0.09 * R);
         cairo_fill(cr);
@@ -208,6 +190,15 @@ void FacePainter::Head(const Canvas& c, const Figure& f, const std::string& expr
     if (expr == "adore") pupil = 1.25;
     for (int side = -1; side <= 1; side += 2) {
         const double ex = x + side * 0.36 * R;
+        if (expr == "joy") {
+            // Eyes shut in delight: two arcs bowed upwards, so the face
+            // needs no blink strip.
+            cairo_arc(cr, ex, y + 0.06 * R, 0.13 * R, M_PI * 1.15, M_PI * 1.85);
+            c.Source(p["ink"]);
+            cairo_set_line_width(cr, std::max(2.0, R * 0.06));
+            cairo_stroke(cr);
+            continue;
+        }
         c.Ellipse(ex, y, 0.15 * R, 0.17 * R);
         c.Source(p["white"]);
         cairo_fill_preserve(cr);
@@ -258,7 +249,7 @@ void FacePainter::Head(const Canvas& c, const Figure& f, const std::string& expr
     if (expr == "mad" || expr == "serious" || expr == "pout") inner = 1;
     if (expr == "mad") inner = 1.6;
     if (expr == "shock" || expr == "what") lift = -0.12;
-    if (expr == "happy" || expr == "adore") lift = -0.05;
+    if (expr == "happy" || expr == "adore" || expr == "joy") lift = -0.05;
     c.Source(f.hair.Darker(0.35));
     cairo_set_line_width(cr, std::max(2.0, R * 0.07));
     for (int side = -1; side <= 1; side += 2) {
@@ -281,15 +272,19 @@ void FacePainter::Head(const Canvas& c, const Figure& f, const std::string& expr
     const double my = y + 0.52 * R, mw = 0.2 * R * (1 + (variant % 2) * 0.15);
     c.Source(p["rust"].Darker(0.35));
     cairo_set_line_width(cr, std::max(1.5, R * 0.045));
-    if (expr == "happy" || expr == "adore") {
-        cairo_move_to(cr, x - mw * 1.2, my - 0.04 * R);
-        cairo_curve_to(cr, x - mw, my + 0.26 * R, x + mw, my + 0.26 * R, x + mw * 1.2,
-                       my - 0.04 * R);
+    if (expr == "happy" || expr == "adore" || expr == "joy") {
+        // An open smile; joy laughs wider and deeper.
+        const bool joy = expr == "joy";
+        const double spread = joy ? 1.4 : 1.2, bow = joy ? 1.1 : 1, corner = joy ? 0.06 : 0.04;
+        const double depth = joy ? 0.36 : 0.26;
+        cairo_move_to(cr, x - mw * spread, my - corner * R);
+        cairo_curve_to(cr, x - mw * bow, my + depth * R, x + mw * bow, my + depth * R,
+                       x + mw * spread, my - corner * R);
         cairo_close_path(cr);
         c.Source(p["rust"].Darker(0.3));
         cairo_fill(cr);
         c.Source(p["rose"]);
-        c.Ellipse(x, my + 0.11 * R, mw * 0.5, 0.05 * R);
+        c.Ellipse(x, my + (joy ? 0.16 : 0.11) * R, mw * (joy ? 0.6 : 0.5), (joy ? 0.07 : 0.05) * R);
         cairo_fill(cr);
     } else if (expr == "shock") {
         c.Ellipse(x, my + 0.04 * R, 0.09 * R, 0.13 * R);

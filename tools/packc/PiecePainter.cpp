@@ -333,19 +333,29 @@ void PiecePainter::Motif(const Canvas& c, const std::string& m, double cx, doubl
 void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
     const Palette& p = palette_;
     cairo_t* cr = c.Cr();
-    const std::string style = recipe.Choice(
-        "style", "paper",
-        {"paper", "wood", "glass", "letter", "phone", "shade", "metal", "sign", "frame"});
+    const std::string style = recipe.Choice("style", "paper",
+                                            {"paper", "wood", "glass", "letter", "phone", "shade",
+                                             "metal", "sign", "frame", "curtain"});
     const Colour colour = recipe.Hue("colour", style == "wood"    ? "oak"
                                                : style == "glass" ? "mist"
                                                : style == "shade" ? "shadow"
                                                : style == "metal" ? "dusk"
                                                : style == "sign"  ? "terracotta"
                                                                   : "parchment");
-    const double w = c.Width(), h = c.Height();
+    double w = c.Width(), h = c.Height();
+    // "box: [x, y, w, h]" draws the box in that part of the picture and
+    // leaves the rest clear: for a picture whose place the screens fix
+    // while its box must keep clear of the words drawn around it.
+    double bx = 0, by = 0;
+    if (recipe.Box("box", bx, by, w, h)) cairo_translate(cr, bx, by);
     const double alpha = recipe.Number("alpha", style == "shade" ? 0.55 : 1.0, 0, 1);
-    const double radius = recipe.Number("radius", std::min(18.0, std::min(w, h) / 4), 0, 200);
-    const double m = style == "shade" ? 0 : std::min(4.0, std::min(w, h) / 8);
+    // A flush box fills its picture to the edges with square corners: the
+    // dialogs that draw their own shadow and a highlight line along the
+    // picture's top and left edges, and every JPEG (no clear corners).
+    const bool flush = recipe.Flag("flush", recipe.Jpeg());
+    const double radius =
+        recipe.Number("radius", flush ? 0 : std::min(18.0, std::min(w, h) / 4), 0, 200);
+    const double m = style == "shade" || flush ? 0 : std::min(4.0, std::min(w, h) / 8);
     const std::string title = recipe.Text("title", "");
     cairo_font_face_t* face = fonts_.Face(recipe.Choice("font", "serif-bold", FontBook::Styles()));
     const double titleY = recipe.Number("title_y", std::min(40.0, h / 2), 0, h);
@@ -396,17 +406,80 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
             cairo_set_line_width(cr, 4);
             cairo_stroke(cr);
         }
+    } else if (style == "curtain") {
+        // A drape hanging from a rod, gathered by a tie-back a little below
+        // the middle: folds are light and dark bands; the inner edge bows
+        // in at the tie-back and the hem is scalloped.
+        const double tieY = h * 0.56, inner = w * 0.42;
+        cairo_move_to(cr, w, 0);
+        cairo_line_to(cr, 0, 0);
+        cairo_curve_to(cr, 0, tieY * 0.6, inner, tieY * 0.8, inner, tieY);
+        cairo_curve_to(cr, inner, tieY + h * 0.12, 0, h * 0.8, 0, h - 10);
+        for (double x = 0; x < w - 1; x += w / 4) {
+            cairo_curve_to(cr, x + w / 16, h, x + w * 3 / 16, h, x + w / 4, h - 10);
+        }
+        cairo_close_path(cr);
+        std::vector<std::pair<double, Colour>> folds;
+        const int bands = 7;
+        for (int i = 0; i <= bands * 2; ++i) {
+            const double t = static_cast<double>(i) / (bands * 2);
+            folds.push_back({t, i % 2 ? colour.Darker(0.22) : colour.Lighter(0.12)});
+        }
+        c.Linear(0, 0, w, 0, folds);
+        cairo_fill_preserve(cr);
+        c.Source(colour.Darker(0.4));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        // Shade under the rod and the rod with its finial.
+        c.Linear(0, 0, 0, 40, {{0, p["shadow"].WithAlpha(0.35)}, {1, p["shadow"].WithAlpha(0)}});
+        cairo_rectangle(cr, 0, 0, w, 40);
+        cairo_fill(cr);
+        c.RoundedRect(0, 4, w, 12, 6);
+        c.Linear(0, 4, 0, 16, {{0, p["marigold"].Lighter(0.2)}, {1, p["marigold"].Darker(0.3)}});
+        cairo_fill(cr);
+        // The tie-back: a cord from the wall across the gathered cloth, and
+        // a tassel at the cloth's inner edge.
+        const double knot = inner - 2;
+        cairo_move_to(cr, w, tieY - 8);
+        cairo_curve_to(cr, (w + inner) / 2, tieY + 6, knot + 10, tieY + 6, knot, tieY - 2);
+        c.Source(p["marigold"].Darker(0.1));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        c.Ellipse(knot, tieY + 2, 8, 8);
+        cairo_fill(cr);
+        cairo_move_to(cr, knot - 6, tieY + 8);
+        cairo_line_to(cr, knot - 10, tieY + 44);
+        cairo_line_to(cr, knot + 10, tieY + 44);
+        cairo_line_to(cr, knot + 6, tieY + 8);
+        cairo_close_path(cr);
+        c.Source(p["marigold"].Darker(0.25));
+        cairo_fill(cr);
     } else if (style == "shade") {
         // A wash that darkens what lies behind a box, soft at the edges.
         c.Radial(w / 2, h / 2, std::max(w, h) * 0.7, colour.WithAlpha(alpha),
                  colour.WithAlpha(alpha * 0.6));
-        cairo_paint(cr);
+        // "fade_top" lets the wash begin softly, so where it starts on the
+        // screen draws no edge.
+        const double fadeTop = recipe.Number("fade_top", 0, 0, h);
+        if (fadeTop > 0) {
+            cairo_pattern_t* mask = cairo_pattern_create_linear(0, 0, 0, fadeTop);
+            cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0);
+            cairo_pattern_add_color_stop_rgba(mask, 1, 0, 0, 0, 1);
+            cairo_pattern_set_extend(mask, CAIRO_EXTEND_PAD);
+            cairo_mask(cr, mask);
+            cairo_pattern_destroy(mask);
+        } else {
+            cairo_paint(cr);
+        }
     } else {
         // The drop shadow, the box, its rim.
-        c.RoundedRect(m + 2, m + 4, w - 2 * m - 2, h - 2 * m - 3, radius);
-        c.Source(p["shadow"].WithAlpha(0.35 * alpha));
-        cairo_fill(cr);
-        c.RoundedRect(m, m, w - 2 * m - 2, h - 2 * m - 3, radius);
+        const double shade = flush ? 0 : 1;
+        if (!flush) {
+            c.RoundedRect(m + 2, m + 4, w - 2 * m - 2 * shade, h - 2 * m - 3 * shade, radius);
+            c.Source(p["shadow"].WithAlpha(0.35 * alpha));
+            cairo_fill(cr);
+        }
+        c.RoundedRect(m, m, w - 2 * m - 2 * shade, h - 2 * m - 3 * shade, radius);
         if (style == "wood") {
             c.Linear(0, 0, 0, h, {{0, colour.Lighter(0.15)}, {1, colour.Darker(0.15)}});
         } else if (style == "glass") {
@@ -426,7 +499,7 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
         if (style == "wood") {
             // Grain lines.
             cairo_save(cr);
-            c.RoundedRect(m, m, w - 2 * m - 2, h - 2 * m - 3, radius);
+            c.RoundedRect(m, m, w - 2 * m - 2 * shade, h - 2 * m - 3 * shade, radius);
             cairo_clip(cr);
             c.Source(p["walnut"].WithAlpha(0.18));
             cairo_set_line_width(cr, 1.5);
@@ -450,7 +523,7 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
         } else if (style == "metal") {
             // Brushed streaks and a quiet inner field for the dialog.
             cairo_save(cr);
-            c.RoundedRect(m, m, w - 2 * m - 2, h - 2 * m - 3, radius);
+            c.RoundedRect(m, m, w - 2 * m - 2 * shade, h - 2 * m - 3 * shade, radius);
             cairo_clip(cr);
             for (int i = 0; i < static_cast<int>(h); i += 3) {
                 c.Source(p["white"].WithAlpha(0.03 + 0.04 * Hash(i, 7)));
@@ -469,9 +542,8 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
             c.Source(p["walnut"].WithAlpha(0.15));
             cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
-            cairo_rectangle(cr, w - m - 58, m + 14, 38, 44);
-            c.Source(stamp);
-            cairo_fill(cr);
+            Stamp(c, w - m - 60, m + 12, 42, 50, stamp,
+                  recipe.Choice("stamp_motif", "heart", Motifs()));
         }
     }
 
@@ -497,18 +569,26 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
         "ink", style == "metal" || style == "sign" || style == "shade" ? "cream" : "ink");
     if (!title.empty()) {
         const double ty = titleY;
-        const double size = c.FitSize(face, title, w - 40, h * 0.8, titleSize);
+        // "title_x" centres the title elsewhere than the middle: over the
+        // button a screen puts off the middle.
+        const double tx = recipe.Number("title_x", w / 2, 0, w);
+        const double size =
+            c.FitSize(face, title, 2 * std::min(tx, w - tx) - 40, h * 0.8, titleSize);
         c.Font(face, size);
-        c.CentredText(title, w / 2 + 1.5, ty + 1.5);
+        c.CentredText(title, tx + 1.5, ty + 1.5);
         c.Source(p["shadow"].WithAlpha(0.3));
         cairo_fill(cr);
-        c.CentredText(title, w / 2, ty);
+        c.CentredText(title, tx, ty);
         c.Source(ink);
         cairo_fill(cr);
     }
     // Words placed on the box ("x y text", x the left edge and y the
     // baseline), naming what the screen's buttons beside them do.
     const double labelSize = recipe.Number("label_size", 20, 6, 120);
+    cairo_font_face_t* labelFace =
+        recipe.Has("label_font")
+            ? fonts_.Face(recipe.Choice("label_font", "serif", FontBook::Styles()))
+            : face;
     const Colour labelColour = recipe.Hue("label_colour", "ink");
     // An outline lets words on a see-through box read over any scene.
     const bool outlined = recipe.Has("label_outline");
@@ -519,7 +599,7 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
         std::string text;
         if (!(in >> lx >> ly) || !std::getline(in >> std::ws, text) || text.empty())
             recipe.Fail("labels", "each label is \"x y text\", not \"" + label + "\"");
-        c.Font(face, labelSize);
+        c.Font(labelFace, labelSize);
         cairo_move_to(cr, lx, ly);
         cairo_text_path(cr, text.c_str());
         if (outlined) {
@@ -531,6 +611,54 @@ void PiecePainter::Panel(const Recipe& recipe, Canvas& c) const {
         c.Source(labelColour);
         cairo_fill(cr);
     }
+}
+
+void PiecePainter::Stamp(const Canvas& c, double x, double y, double w, double h,
+                         const Colour& colour, const std::string& motif) const {
+    const Palette& p = palette_;
+    cairo_t* cr = c.Cr();
+    // White paper with a perforated edge: small bites out of every side.
+    cairo_rectangle(cr, x + 1.5, y + 2.5, w, h);
+    c.Source(p["shadow"].WithAlpha(0.25));
+    cairo_fill(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    c.Source(p["white"]);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    const double bite = 2.2, step = 7;
+    for (double t = step / 2; t < w; t += step) {
+        cairo_arc(cr, x + t, y, bite, 0, 2 * M_PI);
+        cairo_arc(cr, x + t, y + h, bite, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    for (double t = step / 2; t < h; t += step) {
+        cairo_arc(cr, x, y + t, bite, 0, 2 * M_PI);
+        cairo_arc(cr, x + w, y + t, bite, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    // The printed picture and its value.
+    cairo_rectangle(cr, x + 5, y + 5, w - 10, h - 10);
+    c.Linear(0, y, 0, y + h, {{0, colour.Lighter(0.25)}, {1, colour.Darker(0.1)}});
+    cairo_fill(cr);
+    Motif(c, motif, x + w / 2, y + h * 0.45, std::min(w, h) * 0.45, p["cream"]);
+    c.Font(fonts_.Face("sans-bold"), 8);
+    c.CentredText("5c", x + w - 12, y + h - 9);
+    c.Source(p["cream"]);
+    cairo_fill(cr);
+    // A postmark over one corner: a ring and wavy lines.
+    c.Source(p["ink"].WithAlpha(0.45));
+    cairo_set_line_width(cr, 1.5);
+    cairo_arc(cr, x + 2, y + h - 6, 13, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; ++i) {
+        const double ly = y + h - 14 + i * 6;
+        cairo_move_to(cr, x - 26, ly);
+        cairo_curve_to(cr, x - 18, ly - 4, x - 10, ly + 4, x - 2, ly);
+        cairo_curve_to(cr, x + 6, ly - 4, x + 14, ly + 4, x + 22, ly);
+    }
+    cairo_stroke(cr);
 }
 
 void PiecePainter::Icon(const Recipe& recipe, Canvas& c) const {

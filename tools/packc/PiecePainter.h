@@ -39,6 +39,9 @@ public:
     // Draws a named motif centred on (cx, cy) inside a box of size s.
     void Motif(const Canvas& c, const std::string& motif, double cx, double cy, double s,
                const Colour& ink) const;
+    // A postage stamp: perforated white paper, a printed motif, a postmark.
+    void Stamp(const Canvas& c, double x, double y, double w, double h, const Colour& colour,
+               const std::string& motif) const;
     static const std::vector<std::string>& Motifs();
 
 private:

@@ -197,6 +197,18 @@ std::vector<std::string> Recipe::Words(const std::string& field) const {
     return words;
 }
 
+bool Recipe::Box(const std::string& field, double& x, double& y, double& w, double& h) const {
+    if (!Has(field)) return false;
+    const std::vector<std::string> words = Words(field);
+    int v[4] = {0, 0, 0, 0};
+    bool ok = words.size() == 4;
+    for (size_t i = 0; ok && i < 4; ++i) ok = ParseWhole(words[i], v[i]) && v[i] >= 0;
+    if (!ok || v[2] < 8 || v[3] < 8 || v[0] + v[2] > width_ || v[1] + v[3] > height_)
+        Fail(field, "expected [x, y, w, h] of a box inside the picture");
+    x = v[0], y = v[1], w = v[2], h = v[3];
+    return true;
+}
+
 void Recipe::CheckAllUsed() const {
     for (const auto& entry : fields_)
         if (used_.count(entry.first) == 0)

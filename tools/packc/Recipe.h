@@ -42,6 +42,9 @@ public:
     std::string Choice(const std::string& field, const std::string& fallback,
                        const std::vector<std::string>& allowed) const;
     std::vector<std::string> Words(const std::string& field) const;
+    // "[x, y, w, h]" (whole pixels) of a rectangle inside the picture;
+    // false when the field is absent.
+    bool Box(const std::string& field, double& x, double& y, double& w, double& h) const;
 
     // Stops with "file:line: picture 'name', field 'field': message".
     [[noreturn]] void Fail(const std::string& field, const std::string& message) const;

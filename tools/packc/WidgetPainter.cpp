@@ -155,12 +155,16 @@ void WidgetPainter::Button(const Recipe& recipe, Canvas& c) const {
     // The caption comes from the name unless the recipe gives one, and a
     // hover picture ("…MO", "…_mo", "…_light") is brighter by default.
     const std::string text = recipe.Text("text", CaptionFromName(recipe.Name()));
-    if (text.empty()) recipe.Fail("text", "a button needs its text");
+    if (text.empty() && !recipe.Has("arrow")) recipe.Fail("text", "a button needs its text");
     const double glow = recipe.Number("glow", HoverName(recipe.Name()) ? 0.3 : 0, 0, 1);
     const Colour plate = recipe.Hue("plate", "terracotta").Lighter(glow);
     const Colour ink = recipe.Hue("colour", "cream").Lighter(glow);
     cairo_font_face_t* face = fonts_.Face(recipe.Choice("font", "sans-bold", FontBook::Styles()));
-    const double w = c.Width(), h = c.Height(), r = std::min(h / 2.5, 18.0);
+    // "box: [x, y, w, h]" draws a smaller button inside the picture: the
+    // clear rest keeps it off what the screen writes beside it.
+    double w = c.Width(), h = c.Height(), bx = 0, by = 0;
+    if (recipe.Box("box", bx, by, w, h)) cairo_translate(cr, bx, by);
+    const double r = std::min(h / 2.5, 18.0);
 
     // Drop shadow inside the picture, the plate, a bevel line and the rim.
     c.RoundedRect(3, 5, w - 5, h - 6, r);
@@ -176,14 +180,34 @@ void WidgetPainter::Button(const Recipe& recipe, Canvas& c) const {
     c.Source(p["white"].WithAlpha(0.18 + glow * 0.2));
     cairo_fill(cr);
 
+    // An arrow button shows a triangle pointing its way.
+    const std::string arrow = recipe.Choice("arrow", "none", {"none", "left", "right"});
+    if (arrow != "none") {
+        const double s = std::min(w, h) * 0.22, cx = (w - 4) / 2.0, cy = (h - 5) / 2.0 + 1;
+        const double dir = arrow == "left" ? -1 : 1;
+        for (int pass = 0; pass < 2; ++pass) {
+            const double o = pass == 0 ? 1.5 : 0;
+            cairo_move_to(cr, cx + dir * s * 1.1 + o, cy + o);
+            cairo_line_to(cr, cx - dir * s * 0.8 + o, cy - s + o);
+            cairo_line_to(cr, cx - dir * s * 0.8 + o, cy + s + o);
+            cairo_close_path(cr);
+            c.Source(pass == 0 ? p["shadow"].WithAlpha(0.55) : ink);
+            cairo_fill(cr);
+        }
+        return;
+    }
+    // "text_left" keeps the caption right of that x, where a screen lays
+    // something (a lock) over the button's left end.
+    const double left = recipe.Number("text_left", r + 4, 0, w - 2 * r);
+    const double room = w - r - 4 - left, cx = left + room / 2;
     const double size =
-        c.FitSize(face, text, w - 2 * r - 8, h * 0.5, recipe.Number("font_size", h * 0.42, 6, 200));
+        c.FitSize(face, text, room, h * 0.5, recipe.Number("font_size", h * 0.42, 6, 200));
     c.Font(face, size);
     const double cy = (h - 5) / 2.0 + 1;
-    c.CentredText(text, w / 2 + 1, cy + 1.5);
+    c.CentredText(text, cx + 1, cy + 1.5);
     c.Source(p["shadow"].WithAlpha(0.55));
     cairo_fill(cr);
-    c.CentredText(text, w / 2, cy);
+    c.CentredText(text, cx, cy);
     c.Source(ink);
     cairo_fill(cr);
 }

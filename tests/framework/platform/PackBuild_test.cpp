@@ -153,6 +153,10 @@ TEST(PackBuild, RecipeMistakesNameFileLineAndField) {
          "      - {name: p1.png}\n      - {name: ../p2.png}\n",
          "broken.yaml:6: picture '../p2.png', field 'name'"},
         {"pictures:\n  - name: d.png\n    pattern: [unclosed\n", "broken.yaml:"},
+        // A box must lie inside its picture.
+        {"pictures:\n  - name: e.png\n    pattern: panel\n    size: [80, 40]\n"
+         "    box: [10, 10, 80, 20]\n",
+         "broken.yaml:5: picture 'e.png', field 'box'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mention);
