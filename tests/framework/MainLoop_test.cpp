@@ -33,7 +33,13 @@ protected:
         Game->MusicRestart = 0;
     }
 
-    void TearDown() override { platform::FlushEvents(); }
+    // The test's screen dies with the test: the game is left pointing at
+    // no screen, so a later test never reaches a dead one.
+    void TearDown() override {
+        platform::FlushEvents();
+        for (TScreen** s : {&Game->CurrentTScreen, &Game->DestinationTScreen, &Game->LastTScreen})
+            if (*s == &screen_) *s = nullptr;
+    }
 
     // One logic tick with the given key pressed (and released) before it.
     int TickWithKey(int code) {
