@@ -495,9 +495,16 @@ bool MachineWindowActive() {
 }
 
 bool MachineOpenAudio(const std::string& name) {
-    if (Replay.Active() && !Replay.AudioOpened()) {
-        platform::OpenAudio("None");
-        return false;
+    if (Replay.Active()) {
+        // The game sees what the recorded session saw. A replay watched on
+        // a machine without sound still opened its output where the
+        // recording did: it plays silent.
+        if (!Replay.AudioOpened()) {
+            platform::OpenAudio("None");
+            return false;
+        }
+        platform::OpenAudio(name);
+        return true;
     }
     const bool opened = platform::OpenAudio(name);
     Recording.AudioOpened(opened);
