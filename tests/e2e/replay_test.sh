@@ -15,7 +15,6 @@
 set -u
 pelmora="$1"
 out="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
