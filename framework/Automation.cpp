@@ -126,18 +126,38 @@ const nlohmann::json* Walk(const nlohmann::json& root, const std::string& path) 
     return node;
 }
 
+bool KnownOperator(const std::string& op) {
+    for (const char* known : {"==", "!=", "<", "<=", ">", ">=", "contains"}) {
+        if (op == known) return true;
+    }
+    return false;
+}
+
 struct Arity {
     size_t min, max;
 };
 
 const std::map<std::string, Arity>& Verbs() {
     static const std::map<std::string, Arity> verbs = {
-        {"wait-screen", {1, 1}},    {"wait-idle", {0, 0}}, {"ticks", {1, 1}},
-        {"click", {1, 999}},        {"click-at", {2, 2}},  {"right-click", {1, 999}},
-        {"right-click-at", {2, 2}}, {"key", {1, 1}},       {"type", {0, 999}},
-        {"screenshot", {1, 1}},     {"dump", {1, 1}},      {"expect", {3, 3}},
-        {"quit", {0, 0}},           {"set", {1, 999}},     {"goto", {1, 1}},
-        {"tap", {1, 999}},          {"tap-at", {2, 2}},
+        {"wait-screen", {1, 1}},
+        {"wait-idle", {0, 0}},
+        {"ticks", {1, 1}},
+        {"click", {1, 999}},
+        {"click-at", {2, 2}},
+        {"right-click", {1, 999}},
+        {"right-click-at", {2, 2}},
+        {"key", {1, 1}},
+        {"type", {0, 999}},
+        {"screenshot", {1, 1}},
+        {"dump", {1, 1}},
+        {"expect", {3, 3}},
+        {"quit", {0, 0}},
+        {"set", {1, 999}},
+        {"goto", {1, 1}},
+        {"tap", {1, 999}},
+        {"tap-at", {2, 2}},
+        {"if", {3, 3}},
+        {"end", {0, 0}},
     };
     return verbs;
 }
@@ -183,6 +203,10 @@ bool TAutomation::Parse(const std::string& raw, int lineNo, std::string& error) 
                 std::to_string(ScreenHeight - 1) + ", not '" + c.rest + "'";
         return false;
     }
+    if (c.verb == "if" && !KnownOperator(c.args[1])) {
+        error = at + "unknown operator '" + c.args[1] + "'";
+        return false;
+    }
     if (c.verb == "key" && KeyCodes(c.args[0]).empty()) {
         error = at + "unknown key '" + c.args[0] + "'";
         return false;
@@ -204,6 +228,21 @@ bool TAutomation::Load(const std::string& text, std::string& error) {
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         if (!Parse(raw, lineNo, error)) return false;
+    }
+    // Every "if" has its "end" and every "end" its "if".
+    std::vector<int> open;
+    for (const Command& c : commands_) {
+        if (c.verb == "if") open.push_back(c.line);
+        if (c.verb != "end") continue;
+        if (open.empty()) {
+            error = "line " + std::to_string(c.line) + ": 'end' without an 'if'";
+            return false;
+        }
+        open.pop_back();
+    }
+    if (!open.empty()) {
+        error = "line " + std::to_string(open.back()) + ": 'if' without its 'end'";
+        return false;
     }
     pc_ = 0;
     phase_ = 0;
@@ -448,6 +487,20 @@ bool TAutomation::Run(Command& c) {
         if (stateObserver_) stateObserver_(v + " " + c.rest);
         return true;
     }
+    if (v == "if") {
+        // A state that does not hold (or a value that is not there) skips
+        // to the matching "end".
+        std::string reason;
+        if (Expect(Dump(), c.args[0], c.args[1], c.args[2], reason)) return true;
+        for (int depth = 0; pc_ + 1 < commands_.size(); ++pc_) {
+            const std::string& next = commands_[pc_ + 1].verb;
+            if (next == "if") ++depth;
+            if (next == "end" && depth-- == 0) break;
+        }
+        ++pc_;
+        return true;
+    }
+    if (v == "end") return true;
     if (v == "quit") {
         platform::InjectQuit();
         active_ = false;

@@ -132,10 +132,12 @@ bool TRecording::Start(const std::string& path, const Header& header, std::strin
     Line(std::string("frame-ms ") + ms);
     Line("# Every random number is seeded from the clock readings below.");
     Line("seeds clock");
-    if (header.hasDefaults) Line("defaults " + EscapeBytes(header.defaults));
-    for (const auto& f : header.files) {
-        Line("file " + EscapeBytes(f.name) + " " + EscapeBytes(f.bytes));
-    }
+    // An empty file (a marker) is its name alone.
+    auto withBytes = [](std::string line, const std::string& bytes) {
+        return bytes.empty() ? line : line + " " + EscapeBytes(bytes);
+    };
+    if (header.hasDefaults) Line(withBytes("defaults", header.defaults));
+    for (const auto& f : header.files) Line(withBytes("file " + EscapeBytes(f.name), f.bytes));
     Line("start");
     Flush();
     return true;

@@ -127,13 +127,16 @@ bool TReplay::ParseLine(const std::string& line, int lineNo, bool& inHeader, std
                 return false;
             }
         } else if (verb == "defaults") {
-            if (!args(1)) return false;
-            if (!UnescapeBytes(w[1], header_.defaults)) return bad("text");
+            // An empty file has no text after its name (a marker file).
+            if (w.size() > 2 && !args(1)) return false;
+            if (w.size() == 2 && !UnescapeBytes(w[1], header_.defaults)) return bad("text");
             header_.hasDefaults = true;
         } else if (verb == "file") {
-            if (!args(2)) return false;
+            if ((w.size() < 2 || w.size() > 3) && !args(2)) return false;
             TRecording::StartingFile f;
-            if (!UnescapeBytes(w[1], f.name) || !UnescapeBytes(w[2], f.bytes)) return bad("text");
+            if (!UnescapeBytes(w[1], f.name) || (w.size() == 3 && !UnescapeBytes(w[2], f.bytes))) {
+                return bad("text");
+            }
             // A name that climbs out of the data folder is never written.
             if (f.name.empty() || f.name[0] == '/' ||
                 ("/" + f.name + "/").find("/../") != std::string::npos) {
@@ -495,9 +498,16 @@ bool MachineWindowActive() {
 }
 
 bool MachineOpenAudio(const std::string& name) {
-    if (Replay.Active() && !Replay.AudioOpened()) {
-        platform::OpenAudio("None");
-        return false;
+    if (Replay.Active()) {
+        // The game sees what the recorded session saw. A replay watched on
+        // a machine without sound still opened its output where the
+        // recording did: it plays silent.
+        if (!Replay.AudioOpened()) {
+            platform::OpenAudio("None");
+            return false;
+        }
+        platform::OpenAudio(name);
+        return true;
     }
     const bool opened = platform::OpenAudio(name);
     Recording.AudioOpened(opened);

@@ -118,7 +118,8 @@ extern TReplay Replay;
 // window's focus and position.
 bool PollInput(platform::Event& event);
 bool MachineWindowActive();
-// Opens the sound output; a replay opens one only where the recording did.
+// Opens the sound output; a replay opens one only where the recording did, and
+// tells the game it opened there even on a machine without sound.
 bool MachineOpenAudio(const std::string& name);
 void MachineWindowPosition(int& x, int& y);
 // Whether the run behaves as a headless one: a replay behaves as the

@@ -33,6 +33,9 @@ check click-at "line 2: 'click-at' takes a position on the screen" \
     "wait-idle\nclick-at -99999 99999999999\n"
 check key "line 1: unknown key '99999999999'" "key 99999999999\n"
 check type "line 2: 'type' needs the text to type" "wait-idle\ntype\n"
+check if-operator "line 2: unknown operator '=~'" "wait-idle\nif Game.Paused =~ 1\nend\n"
+check if-unclosed "line 2: 'if' without its 'end'" "wait-idle\nif Game.Paused == 1\nif Game.Paused == 0\nend\n"
+check end-alone "line 2: 'end' without an 'if'" "wait-idle\nend\n"
 check expect-index "no value at buttons.99999999999999999999" \
     "wait-idle\nexpect buttons.99999999999999999999 == 1\n"
 # Screens scripts wait for that cannot be gone to say why.

@@ -203,3 +203,23 @@ TEST_F(AutomationTest, ScriptFilesThatCannotBeReadSayWhy) {
 }
 
 } // namespace
+
+// "if" runs its lines only when the state holds; a value that is not there
+// does not hold, and an "if" inside a skipped one is skipped with it.
+TEST_F(AutomationTest, IfRunsItsLinesOnlyWhenTheStateHolds) {
+    automation.AddDumpSection("S", [] { return nlohmann::json{{"v", 1}}; });
+    std::string error;
+    ASSERT_TRUE(automation.Load("if S.v == 1\nkey A\nif S.gone == 1\nkey B\nend\nkey C\nend\n"
+                                "if S.v != 1\nkey D\nif S.v == 1\nkey E\nend\nend\nkey F\n",
+                                error))
+        << error;
+    std::string pressed;
+    for (int i = 0; i < 40 && automation.BeforeFrame(); ++i) {
+        platform::Event e;
+        while (platform::PollEvent(e)) {
+            if (e.type == EventType::KeyDown) pressed += static_cast<char>(e.key);
+        }
+    }
+    EXPECT_FALSE(automation.Failed()) << automation.Error();
+    EXPECT_EQ(pressed, "ACF");
+}

@@ -46,6 +46,8 @@ TEST(Recording, DamagedRecordingsAreRefusedNamingTheLine) {
         {kHead + "start\nclock =0 1*100000000 1*100000000\n", "more readings than"},
         {kHead + "start\nat 5 10 0\nat 6 9 0\n", "input out of order"},
         {"# Pelmora recording\nrecording 2\n", "format 2 is not the format"},
+        {kHead + "file a b c\nstart\n", "'file' takes 2 values"},
+        {kHead + "defaults a b\nstart\n", "'defaults' takes 1 values"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -57,6 +59,31 @@ TEST(Recording, DamagedRecordingsAreRefusedNamingTheLine) {
             EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         }
     }
+}
+
+// The starting files come back as they were, an empty one (the clean-exit
+// marker of any earlier session) and empty default settings too.
+TEST(Recording, StartingFilesComeBackWholeEmptyOnesToo) {
+    TRecording::Header header;
+    header.version = "1";
+    header.pack = "0";
+    header.frameMs = 5;
+    header.files = {{"GoodExit.dat", ""}, {"profiles/Bea.dat", std::string("\0x y", 4)}};
+    header.hasDefaults = true;
+    const std::string path = ::testing::TempDir() + "recording-empty-files.txt";
+    TRecording recording;
+    std::string error;
+    ASSERT_TRUE(recording.Start(path, header, error)) << error;
+    recording.Finish("quit");
+    TReplay replay;
+    ASSERT_TRUE(replay.Load(path, error)) << error;
+    ASSERT_EQ(replay.Header().files.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(replay.Header().files[i].name, header.files[i].name);
+        EXPECT_EQ(replay.Header().files[i].bytes, header.files[i].bytes);
+    }
+    EXPECT_TRUE(replay.Header().hasDefaults);
+    EXPECT_EQ(replay.Header().defaults, "");
 }
 
 } // namespace
