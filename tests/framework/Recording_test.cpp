@@ -1,5 +1,6 @@
 #include "Recording.h"
 #include "Replay.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(Recording, StartingFilesComeBackWholeEmptyOnesToo) {
     header.frameMs = 5;
     header.files = {{"GoodExit.dat", ""}, {"profiles/Bea.dat", std::string("\0x y", 4)}};
     header.hasDefaults = true;
-    const std::string path = ::testing::TempDir() + "recording-empty-files.txt";
+    const std::string path = platform::SharedDataRoot() + "/recording-empty-files.txt";
     TRecording recording;
     std::string error;
     ASSERT_TRUE(recording.Start(path, header, error)) << error;
