@@ -40,6 +40,4 @@ target_compile_definitions(embedded_pack PRIVATE PELMORA_PACK_ARCHIVE="${PELMORA
 set_source_files_properties(${PELMORA_PACK_ASM} PROPERTIES OBJECT_DEPENDS ${PELMORA_PACK_ARCHIVE})
 add_dependencies(embedded_pack pack_archive)
 
-if(TARGET pelmora)
-    target_link_libraries(pelmora PRIVATE embedded_pack)
-endif()
+target_link_libraries(pelmora PRIVATE embedded_pack)

@@ -289,7 +289,6 @@ TEST_F(SaveDataTest, SaveThenLoadGivesBackTheDumpedState) {
     }
 }
 
-#ifdef SIM_TESTS_HAVE_PACK
 TEST_F(SaveDataTest, SaveThenLoadAfterManyDaysOfPlay) {
     std::FILE* sink = std::fopen("/dev/null", "w");
     ASSERT_TRUE(sink);
@@ -324,7 +323,6 @@ TEST_F(SaveDataTest, SaveThenLoadAfterManyDaysOfPlay) {
     for (int n : states) EXPECT_GT(n, 0);
     EXPECT_EQ(SaveBytes(), bytes);
 }
-#endif
 
 TEST_F(SaveDataTest, ByteLayout) {
     Vary();

@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#ifdef SIM_TESTS_HAVE_PACK
-
 namespace {
 
 std::string Simulate(int days, uint32_t seed, int* status = nullptr) {
@@ -105,5 +103,3 @@ TEST(Simulation, ZeroDaysPrintsNothing) {
     EXPECT_EQ(Simulate(0, 1, &rc), "");
     EXPECT_EQ(rc, 0);
 }
-
-#endif
