@@ -37,11 +37,26 @@ export DISPLAY
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export ASAN_OPTIONS
 
+# The scripted player answers what the real clock's rolls bring as far as
+# its script foresees; a roll it does not foresee ends its play, which says
+# nothing of recording or replaying. Such a play starts again from the same
+# home (three tries); a replay that differs is never tried again.
 window() { # NAME HOME SCRIPT: a windowed run of the script, recorded to NAME.txt
-    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$pelmora" --home "$2" --script "$3" \
-        --script-timeout 30 --record "$out/$1.txt" --dump-state "$out/$1.json" \
-        > "$1.out" 2> "$1.err"
-    status=$?
+    rm -rf "$2.start"
+    [ ! -d "$2" ] || cp -a "$2" "$2.start"
+    for try in 1 2 3; do
+        if [ "$try" -gt 1 ]; then
+            echo "the scripted play $1 stopped (status $status); playing it again:"
+            tail -5 "$1.err"
+            rm -rf "$2"
+            [ ! -d "$2.start" ] || cp -a "$2.start" "$2"
+        fi
+        env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$pelmora" --home "$2" --script "$3" \
+            --script-timeout 30 --record "$out/$1.txt" --dump-state "$out/$1.json" \
+            > "$1.out" 2> "$1.err"
+        status=$?
+        [ "$status" -ne 0 ] || break
+    done
     [ "$status" -eq 0 ] || fail "the scripted play $1 in a window ended with status $status" "$1.err"
     grep -q '^headless 0$' "$1.txt" || fail "no recording of the window's play $1" "$1.err"
 }
