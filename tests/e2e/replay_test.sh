@@ -13,6 +13,7 @@
 # broken picture leaves a recording, named in the error log, that fails the
 # same way.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 pelmora="$1"
 out="$2"
 rm -rf "$out"
@@ -23,17 +24,7 @@ for tool in Xvfb; do
     command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/setup installs it)"; exit 1; }
 done
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> display 2> xvfb.log &
-xvfb=$!
-trap 'kill "$xvfb" 2> /dev/null; wait "$xvfb" 2> /dev/null' EXIT
-tries=0
-until [ -s display ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 300 ] || { echo "Xvfb did not start:"; cat xvfb.log; exit 1; }
-    sleep 0.1
-done
-DISPLAY=":$(cat display)"
-export DISPLAY
+. "$here/start-xvfb.sh"
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export ASAN_OPTIONS
 

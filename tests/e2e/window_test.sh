@@ -3,6 +3,7 @@
 # ends in order with status 0; nothing on stderr speaks of a missing display
 # or comes from the audio libraries.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 pelmora="$1"
 out="$2"
 rm -rf "$out"
@@ -12,18 +13,7 @@ for tool in Xvfb xwininfo; do
     command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/setup installs it)"; exit 1; }
 done
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> display 2> xvfb.log &
-xvfb=$!
-trap 'kill "$xvfb" 2> /dev/null; wait "$xvfb" 2> /dev/null' EXIT
-tries=0
-until [ -s display ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 300 ] || { echo "Xvfb did not start:"; cat xvfb.log; exit 1; }
-    sleep 0.1
-done
-DISPLAY=":$(cat display)"
-export DISPLAY
+. "$here/start-xvfb.sh"
 
 # The screenshot tells this script the window is up; the game then stays
 # for 200 logic ticks (a second) while the window is looked at.
